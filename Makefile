@@ -1,0 +1,26 @@
+# The project's commands. Each is a thin layer over the presets in CMakePresets.json.
+
+SOURCES = $(shell find $(wildcard include src tests examples bench fuzz) -name '*.h' -o -name '*.c' -o -name '*.cpp')
+
+.PHONY: test release format format-check tidy packages
+
+test: format-check
+	cmake --preset test
+	cmake --build --preset test
+	ctest --preset test --parallel $(shell nproc)
+
+release: packages
+	cmake --preset release
+	cmake --build --preset release
+
+format: packages
+	@clang-format -i $(SOURCES)
+
+format-check: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+tidy: release
+	run-clang-tidy -quiet -p build/release '^$(CURDIR)/(src|examples)/'
+
+packages:
+	@scripts/install-packages.sh

@@ -1,0 +1,21 @@
+// Task memory: the blocks that are handed to the host, which frees them with CoTaskMemFree.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "iomodulezern/base.h"
+
+/// Null only when memory has run out: a block of 0 bytes is a block too.
+void* CoTaskMemAlloc(size_t size);
+
+/// Resizes a block, or allocates one for null. On failure the result is null and the block is unchanged.
+void* CoTaskMemRealloc(void* block, size_t size);
+
+struct TaskMemoryDeleter {
+  void operator()(void* block) const { CoTaskMemFree(block); }
+};
+
+/// Owns a block until it is released to the host.
+template <class T>
+using TaskMemoryPtr = std::unique_ptr<T, TaskMemoryDeleter>;
