@@ -26,11 +26,3 @@ HRESULT IStream::CopyTo(IStream* pTarget, uint64_t size, uint64_t* pRead, uint64
   if (pWritten) *pWritten = totalWritten;
   return hr;
 }
-
-HRESULT MoveStreamPosition(uint64_t& position, uint64_t size, int64_t move, STREAM_SEEK origin) {
-  const uint64_t start = origin == STREAM_SEEK_SET ? 0 : origin == STREAM_SEEK_CUR ? position : size;
-  int64_t target = 0;
-  if (__builtin_add_overflow(start, move, &target) || target < 0) return STG_E_INVALIDFUNCTION;
-  position = target;
-  return S_OK;
-}

@@ -43,6 +43,3 @@ struct IStorage : IUnknown {
   /// Makes every change to the file that holds this storage permanent: all of them or, on failure, none.
   virtual HRESULT Commit() = 0;
 };
-
-/// Moves `position` as IStream::Seek does in a stream of `size` bytes.
-HRESULT MoveStreamPosition(uint64_t& position, uint64_t size, int64_t move, STREAM_SEEK origin);
