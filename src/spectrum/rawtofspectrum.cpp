@@ -1,0 +1,34 @@
+#include "spectrum/rawtofspectrum.h"
+
+#include <algorithm>
+
+#include "spectrum/zernmassspecdata.h"
+#include "units/intensity.h"
+
+namespace ZERN {
+
+void RawTofSpectrum::GetBasePeak(double& intensity, Tof& tof) const {
+  const RawTofSpectrumPoint peak =
+      empty() ? RawTofSpectrumPoint() : *std::ranges::max_element(*this, {}, &RawTofSpectrumPoint::GetIntensity);
+  intensity = peak.GetIntensity();
+  tof = peak.GetTof();
+}
+
+RawTofSpectrum& RawTofSpectrum::operator*=(double factor) {
+  for (RawTofSpectrumPoint& point : *this) point.SetIntensity(point.GetIntensity() * factor);
+  return *this;
+}
+
+void ConvertRawTofSpectrumToSpecData(uint32_t numerator, uint32_t denominator, const RawTofSpectrum& spectrum,
+                                     std::vector<S_ZERN_SPEC_DATA>& points) {
+  const double factor = IntensityScaleFactor(numerator, denominator);
+  points.resize(spectrum.size());
+  std::ranges::transform(spectrum, points.begin(), [factor](const RawTofSpectrumPoint& point) {
+    const auto rounded = static_cast<uint64_t>(RoundToInt64(point.GetIntensity()));
+    const CIntensityData scaled =
+        factor == 1.0 ? CIntensitySum(rounded).ToIntensityData() : CIntensityScaler(rounded, factor).ToIntensityData();
+    return S_ZERN_SPEC_DATA{.tof = point.GetTof().value(), .intensity = scaled.GetValue()};
+  });
+}
+
+}  // namespace ZERN
