@@ -1,6 +1,7 @@
 /* The result codes of the library, and the release of the memory that it hands out. */
 #pragma once
 
+#include <stdbool.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -8,6 +9,9 @@
 #else
 #define ZERN_API extern
 #endif
+
+/* The records of the interface have no padding. Their pointers are as wide as the host's. */
+#define ZERN_PACKED __attribute__((packed))
 
 /* Negative: the operation failed. S_FALSE is a success that found nothing, or had nothing to do. */
 typedef int32_t HRESULT;
