@@ -1,0 +1,79 @@
+#include "spectrum/fwprofiledatazle.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/check.h"
+#include "spectrum/zerncompresseddatainfozle.h"
+
+namespace {
+
+/// Leaves the two end points of each run in a store.
+class RunWriter {
+ public:
+  explicit RunWriter(IZERNProfileDataStore& store) : m_store(store) {}
+
+  /// Continues the current run if it has this value, and moves `position` past the samples.
+  void Add(ZERN::ProfileTofAxis::Iterator& position, int32_t value, uint32_t count) {
+    if (m_length == 0 || value != m_value) {
+      m_store.AddData(*position, value);
+      m_value = value;
+      m_length = 1;
+      ++position;
+      if (--count == 0) return;
+    }
+    position += count - 1;
+    if (m_length >= 2)
+      m_store.UpdateLastTOF(*position);
+    else
+      m_store.AddData(*position, value);
+    m_length += count;
+    ++position;
+  }
+
+  void EndRun() { m_length = 0; }
+
+ private:
+  IZERNProfileDataStore& m_store;
+  int32_t m_value = 0;
+  uint64_t m_length = 0;
+};
+
+}  // namespace
+
+HRESULT CFWProfileDataZLE::Decode(IZERNProfileDataStore& store, const Samples& samples) const {
+  const CZERNCompressedDataInfoZLE info(samples.width);
+  const uint32_t wordWidth = info.GetWordWidth();
+  ZERN::ByteSpan bytes = samples.bytes;
+
+  // No word yields more than two points, whatever the header claims. A block without words is an empty spectrum.
+  const size_t mostPoints = std::max<size_t>(2 * (bytes.size() / wordWidth), 1);
+  ZERN_TRY_AS("hr", store.Allocate(static_cast<uint32_t>(std::min<size_t>(samples.count, mostPoints))));
+
+  RunWriter runs(store);
+  std::array<int32_t, CZERNCompressedDataInfoZLE::kMaxCount> buffer;
+  auto position = samples.axis.Begin();
+  uint32_t word = 0;
+  while (*position <= samples.end_tof && Get1Data(word, bytes, wordWidth)) {
+    const uint32_t count = CZERNCompressedDataInfoZLE::GetCount(word);
+    if (info.IsRun(word)) {
+      runs.Add(position, info.GetRunValue(word), count);
+      continue;
+    }
+    runs.EndRun();
+    const std::span literals(buffer.data(), std::min<size_t>(count, bytes.size() / wordWidth));
+    UnpackValues(literals, bytes.data(), wordWidth);
+    store.AddSamples(position, literals);
+    bytes = bytes.subspan(literals.size() * wordWidth);
+    position += count;
+  }
+  return S_OK;
+}
+
+bool CFWProfileDataZLE::Get1Data(uint32_t& word, ZERN::ByteSpan& bytes, uint32_t wordWidth) {
+  word = 0;
+  if (bytes.size() < wordWidth) return false;
+  for (uint32_t i = 0; i < wordWidth; ++i) word |= uint32_t{bytes[i]} << (8 * i);
+  bytes = bytes.subspan(wordWidth);
+  return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/bytes.h"
+#include "spectrum/profiletofaxis.h"
+#include "spectrum/zernprofiledatafw.h"
+
+namespace ZERN {
+
+/// The bytes in front of the samples of a profile data block of `dataPoint` samples: 16, and 4 for every full 1024
+/// samples, rounded up to a multiple of 16.
+constexpr uint32_t GetProfileBlockHeaderSize(uint32_t dataPoint) { return ((dataPoint / 1024 + 3) / 4 + 1) * 16; }
+
+}  // namespace ZERN
+
+/// Makes the decoder of one profile data block. The block is borrowed, and must outlive the decoder.
+class CZERNProfileDataFWCreator {
+ public:
+  CZERNProfileDataFWCreator(uint32_t sampleWidth, const uint8_t* pProfileDataBlock, uint32_t profileDataBlockSize,
+                            ZERN::Tof startTof, ZERN::Tof endTof, ZERN::Tof baseInterval, uint32_t dataPoint,
+                            const ZERN::ProfileDecimationList& decimationList);
+
+  /// Mode 0 is uncompressed and mode 1 run-length coded. No other mode has a decoder: the pointer is then empty.
+  std::shared_ptr<IZERNProfileDataFW> Create(uint16_t compressionMode) const;
+
+ private:
+  /// The bytes behind the block header. Empty when there are none, or when the arguments contradict each other.
+  ZERN::ByteSpan SkipPointerToIntensityData() const;
+
+  uint32_t m_sampleWidth;
+  const uint8_t* m_pProfileDataBlock;
+  uint32_t m_profileDataBlockSize;
+  ZERN::Tof m_endTof;
+  uint32_t m_dataPoint;
+  ZERN::ProfileTofAxis m_axis;
+};
