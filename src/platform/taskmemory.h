@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "iomodulezern/base.h"
 
@@ -19,3 +21,13 @@ struct TaskMemoryDeleter {
 /// Owns a block until it is released to the host.
 template <class T>
 using TaskMemoryPtr = std::unique_ptr<T, TaskMemoryDeleter>;
+
+/// A zero-filled block of `count` records, or null when memory has run out.
+template <class T>
+TaskMemoryPtr<T[]> AllocateTaskArray(size_t count) {
+  static_assert(std::is_trivial_v<T>);
+  size_t size = 0;
+  void* block = __builtin_mul_overflow(count, sizeof(T), &size) ? nullptr : CoTaskMemAlloc(size);
+  if (block) std::memset(block, 0, size);
+  return TaskMemoryPtr<T[]>(static_cast<T*>(block));
+}

@@ -1,0 +1,45 @@
+// What the acquisition method says about an event. Hosts know an event by its number, the method by its key ID. Where
+// a table has several entries for one, the first holds.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "iomodulezern/precursor.h"
+#include "wrapper/channelno.h"
+
+namespace ZERN {
+class EventParam;
+class SegmentArray;
+class ZERNParameters;
+}  // namespace ZERN
+
+namespace IOModuleZERN {
+
+/// An event's part in data-dependent acquisition.
+enum class AutoMSType : int16_t { kOtherEvent = 0, kPlain = 1, kSurvey = 2, kDependent = 3 };
+
+/// Both give 0 for an event that the method does not have.
+uint32_t ZERNRawData_GetKeyIdFromEventNo(const ZERN::ZERNParameters& method, int16_t eventNo);
+int16_t ZERNRawData_GetEventNoFromKeyId(const ZERN::ZERNParameters& method, uint32_t keyId);
+
+/// Points at the method's entry for a channel of an event or, where there is no such channel, at the event's first.
+/// E_FAIL, with the pointer untouched, when the method does not have the event.
+HRESULT ZERNRawData_GetEventParam(const ZERN::EventParam*& pEventParam, const ZERN::ZERNParameters& method,
+                                  int16_t eventNo, ZERN::ChannelNo chNo = {});
+
+/// The range of an event or of one channel in 10^-4 m/z: the start cut off, and the end raised from a tenth of a unit
+/// on. E_FAIL for an unknown event, and for a range that does not fit.
+HRESULT ZERNRawData_GetMassRange(int32_t& startMass, int32_t& endMass, const ZERN::ZERNParameters& method,
+                                 int16_t eventNo, ZERN::ChannelNo chNo = {});
+
+/// From the start of the channel with the lowest product to the end of that with the highest, in 10^-9 m/z.
+std::pair<int64_t, int64_t> ZERNRawData_GetMRMWholeMassRange(const ZERN::ZERNParameters& method, int16_t eventNo);
+
+/// Appends the host's segments. A null array with a count above 0 is E_INVALIDARG.
+HRESULT ZERNRawData_CreateSegmentArray(ZERN::SegmentArray& segmentArray, const ZERNLIB_S_SEGMENT_ARRAY& hostArray);
+
+/// kOtherEvent when `keyId` is not that of `eventParam`.
+AutoMSType ZERNRawData_GetAutoMSType(const ZERN::EventParam& eventParam, uint32_t keyId);
+
+}  // namespace IOModuleZERN

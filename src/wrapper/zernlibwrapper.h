@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "iomodulezern/iomodulezern.h"
+#include "platform/storage.h"
+#include "spectrum/spectruminterpretationparameter.h"
+#include "spectrum/zernspectrumextenddata.h"
+#include "streams/mapstreaminfo.h"
+#include "units/enums.h"
+
+class CZERNRawDataLibMain;
+
+namespace ZERN {
+class ZERNParameters;
+}
+
+namespace IOModuleZERN {
+
+struct S_ZERN_DECIMATION_PARAM;
+
+constexpr bool IsPositiveValue(int16_t value) { return value > 0; }
+
+/// One open measurement: the operations behind the C exports, which include/iomodulezern describes. Each setting is
+/// read when it is first needed and then kept. An instance serves one thread at a time.
+class ZERNLibWrapper {
+ public:
+  /// Reads nothing. An operation that needs a storage that is null gives E_UNEXPECTED.
+  ZERNLibWrapper(CComPtr<IStorage> ptrStorage, CComPtr<IStorage> ptrStorageTuning, CComPtr<IStorage> ptrStorageFormat);
+  ZERNLibWrapper(const ZERNLibWrapper&) = delete;
+  ZERNLibWrapper& operator=(const ZERNLibWrapper&) = delete;
+  ~ZERNLibWrapper();
+
+  bool HasRawDataStorage() const { return m_ptrStorage != nullptr; }
+
+  // Scans, times and events: zernlibwrapper_navigation.cpp.
+
+  // Chromatograms: zernlibwrapper_chromatogram.cpp.
+
+  // Precursor lists: zernlibwrapper_precursor.cpp.
+
+  // Spectra: zernlibwrapper_spectrum.cpp.
+
+ private:
+  static constexpr bool CheckArgEventNo(int16_t eventNo) { return IsPositiveValue(eventNo); }
+
+  // Streams: zernlibwrapper.cpp.
+
+  /// Fills m_streamMap, creating the streams that are missing. It is tried once: later calls give S_OK.
+  HRESULT ZERNRawData_GetAllStreamInfo();
+  /// S_FALSE when the stream is in the map already, and when it exists but cannot be opened.
+  HRESULT ZERNRawData_GetOneStreamInfo(std::u16string_view streamName);
+  /// Reads a stream that holds a message, from the storage that it belongs to, as ReadSettingsStream does.
+  HRESULT ZERNRawData_GetStream(std::vector<uint8_t>& buf, std::u16string_view streamName) const;
+
+  // What an operation on m/z values prepares: zernlibwrapper_settings.cpp.
+
+  /// Everything at once: the stream map, the calibration, m_interpretParam, and the request's extension data, which an
+  /// invalid polarity leaves not valid. It costs little after the first time.
+  HRESULT PrepareRequest(CZERNSpectrumExtendData& extendData, uint16_t polarity);
+  /// Fills the stream map and hands the calibration for the run's pulser frequency to the facade.
+  HRESULT PrepareCalibration(ZERNPulseFrequency& pulseFrequency);
+
+  /// Fills m_ptrZernParameters, the acquisition method.
+  HRESULT ZERNRawData_GetZERNParameters();
+  /// Frequency 0 for a run whose method is absent or damaged. Fails only where the file cannot be read.
+  HRESULT ZERNRawData_GetPulseFrequency(ZERNPulseFrequency& pulseFrequency);
+  HRESULT ZERNRawData_SetTOFCalibrationTableToObject(ZERNPulseFrequency pulseFrequency);
+  /// Fills m_interpretParam.
+  HRESULT ZERNRawData_GetDefaultSpectrumInterpretationParameter();
+  HRESULT ZERNRawData_GetProfileDecimationSetting(S_ZERN_DECIMATION_PARAM& decimationParam) const;
+  HRESULT ParseMethod(const std::vector<uint8_t>& content);
+  HRESULT ReadMassCorrectionCache(std::shared_ptr<const Mass::MassCorrection::Cache>& ptrCache) const;
+
+  // The steps of the scan, time and event operations.
+
+  // The steps of the chromatogram operations, and the MIC table.
+
+  // The steps of the precursor list, and its filter settings.
+
+  // The steps of the spectrum operations, and the spectrum format.
+
+  CComPtr<IStorage> m_ptrStorage;
+  CComPtr<IStorage> m_ptrStorageTuning;
+  CComPtr<IStorage> m_ptrStorageFormat;
+
+  MapStreamInfo m_streamMap;
+  bool m_getStreamMap = false;
+
+  std::unique_ptr<ZERN::ZERNParameters> m_ptrZernParameters;  // empty until the method is read
+  bool m_getZernParameters = false;
+
+  bool m_setTofCalibrationTable = false;
+
+  ZERN::SpectrumInterpretationParameter m_interpretParam;
+  bool m_getInterpretParam = false;
+
+  std::unique_ptr<CZERNRawDataLibMain> m_ptrRawDataLibMain;  // last, so that it goes before the streams that it reads
+};
+
+}  // namespace IOModuleZERN
