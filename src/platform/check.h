@@ -50,6 +50,16 @@
       return hrCall;                                                       \
   } while (false)
 
+/// Logs and returns every result of a call but S_OK: for where S_FALSE ends the operation too.
+#define ZERN_REQUIRE_OK(...) ZERN_REQUIRE_OK_AS(#__VA_ARGS__, __VA_ARGS__)
+#define ZERN_REQUIRE_OK_AS(text, ...)                                       \
+  do {                                                                      \
+    if (const HRESULT hrCall = (__VA_ARGS__); hrCall != S_OK) {             \
+      ZERN_LOG("    [%s] = [0x%08X]", text, static_cast<uint32_t>(hrCall)); \
+      return hrCall;                                                        \
+    }                                                                       \
+  } while (false)
+
 /// Inside `catch (...)`: logs the exception and gives its HRESULT.
 #define ZERN_CAUGHT_HRESULT() ::ZERN::DebugLog::HResultFromCaughtException(__FILE__, __LINE__, __PRETTY_FUNCTION__)
 

@@ -12,9 +12,9 @@ namespace {
 template <size_t kWidth>
 void Unpack(std::span<int32_t> values, const uint8_t* pBytes) {
   for (int32_t& value : values) {
-    int32_t unpacked = 0;
-    std::memcpy(&unpacked, pBytes, kWidth);
-    value = unpacked;
+    uint32_t unpacked = 0;
+    for (size_t i = 0; i < kWidth; ++i) unpacked |= uint32_t{pBytes[i]} << (8 * i);
+    value = static_cast<int32_t>(unpacked);
     pBytes += kWidth;
   }
 }

@@ -35,17 +35,6 @@ int64_t ProfileTofAxis::Segment::CeilIndex(Tof tof) const {
   return Saturate<int64_t>(begin_index - FloorDivide(Wide{first_tof} - tof.value(), step));
 }
 
-ProfileTofAxis::Iterator::Iterator(const ProfileTofAxis& axis, int64_t sampleIndex, int32_t segmentIndex)
-    : m_pAxis(&axis),
-      m_sampleIndex(sampleIndex),
-      m_segmentIndex(segmentIndex < 0 ? axis.FindSegment(sampleIndex) : segmentIndex) {
-  const Segment& segment = axis.m_segments.at(m_segmentIndex);
-  // From outside the segment, plain steps could overflow: the next move looks its sample up instead.
-  m_endIndex = sampleIndex < segment.begin_index ? sampleIndex : segment.end_index;
-  m_step = segment.step;
-  m_tof = segment.GetTof(sampleIndex).value();
-}
-
 ProfileTofAxis ProfileTofAxis::Build(const ProfileDecimationList& decimationList, Tof startTof, Tof endTof,
                                      Tof baseInterval) {
   const int64_t base = std::max<int64_t>(baseInterval.value(), 1);

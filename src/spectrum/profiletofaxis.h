@@ -89,4 +89,16 @@ class ProfileTofAxis {
   int32_t m_sampleCount = 0;
 };
 
+// Inline, so that a loop can keep its iterator in registers.
+inline ProfileTofAxis::Iterator::Iterator(const ProfileTofAxis& axis, int64_t sampleIndex, int32_t segmentIndex)
+    : m_pAxis(&axis),
+      m_sampleIndex(sampleIndex),
+      m_segmentIndex(segmentIndex < 0 ? axis.FindSegment(sampleIndex) : segmentIndex) {
+  const Segment& segment = axis.m_segments.at(m_segmentIndex);
+  // From outside the segment, plain steps could overflow: the next move looks its sample up instead.
+  m_endIndex = sampleIndex < segment.begin_index ? sampleIndex : segment.end_index;
+  m_step = segment.step;
+  m_tof = segment.GetTof(sampleIndex).value();
+}
+
 }  // namespace ZERN
