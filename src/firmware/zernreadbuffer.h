@@ -49,6 +49,9 @@ template <class TS>
 class CZERNDynamicSizeStruct : public CZERNReadBuffer {
  public:
   using CZERNReadBuffer::CZERNReadBuffer;
+
+  /// Only the first GetDataSize bytes of it may be read.
+  const TS* GetDataAsStruct() const { return reinterpret_cast<const TS*>(GetData()); }
 };
 
 namespace ZERN::FW {
