@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <type_traits>
 
 #include "iomodulezern/base.h"
@@ -30,4 +31,12 @@ TaskMemoryPtr<T[]> AllocateTaskArray(size_t count) {
   void* block = __builtin_mul_overflow(count, sizeof(T), &size) ? nullptr : CoTaskMemAlloc(size);
   if (block) std::memset(block, 0, size);
   return TaskMemoryPtr<T[]>(static_cast<T*>(block));
+}
+
+/// A block with copies of the records, or null when memory has run out.
+template <class T>
+TaskMemoryPtr<T[]> CopyToTaskArray(std::span<const T> records) {
+  TaskMemoryPtr<T[]> ptrCopy = AllocateTaskArray<T>(records.size());
+  if (ptrCopy && !records.empty()) std::memcpy(ptrCopy.get(), records.data(), records.size_bytes());
+  return ptrCopy;
 }

@@ -6,6 +6,7 @@
 
 #include "ZERNParameters.pb.h"
 #include "platform/check.h"
+#include "units/rounding.h"
 
 namespace IOModuleZERN {
 namespace {
@@ -50,6 +51,16 @@ uint32_t ZERNRawData_GetKeyIdFromEventNo(const ZERNParameters& method, int16_t e
 int16_t ZERNRawData_GetEventNoFromKeyId(const ZERNParameters& method, uint32_t keyId) {
   const auto* pId = FindFirst(method.id_table().id_table(), [&](const auto& id) { return id.keyid() == keyId; });
   return static_cast<int16_t>(pId ? pId->eventno() : 0);
+}
+
+int16_t GetSegmentNoOfEvent(const ZERN::ZERNParameters& method, int16_t eventNo) {
+  const uint32_t keyId = ZERNRawData_GetKeyIdFromEventNo(method, eventNo);
+  const auto& segments = method.segment_array().segment_array();
+  for (int i = 0; keyId != 0 && i < segments.size(); ++i) {
+    const auto& keyIds = segments[i].keyid_array();
+    if (std::find(keyIds.begin(), keyIds.end(), keyId) != keyIds.end()) return ZERN::SaturatingCast<int16_t>(i + 1);
+  }
+  return 0;
 }
 
 HRESULT ZERNRawData_GetEventParam(const EventParam*& pEventParam, const ZERNParameters& method, int16_t eventNo,

@@ -23,6 +23,9 @@ enum class AutoMSType : int16_t { kOtherEvent = 0, kPlain = 1, kSurvey = 2, kDep
 uint32_t ZERNRawData_GetKeyIdFromEventNo(const ZERN::ZERNParameters& method, int16_t eventNo);
 int16_t ZERNRawData_GetEventNoFromKeyId(const ZERN::ZERNParameters& method, uint32_t keyId);
 
+/// The 1-based place of the first segment that lists the event, or 0.
+int16_t GetSegmentNoOfEvent(const ZERN::ZERNParameters& method, int16_t eventNo);
+
 /// Points at the method's entry for a channel of an event or, where there is no such channel, at the event's first.
 /// E_FAIL, with the pointer untouched, when the method does not have the event.
 HRESULT ZERNRawData_GetEventParam(const ZERN::EventParam*& pEventParam, const ZERN::ZERNParameters& method,

@@ -1,0 +1,165 @@
+#include "wrapper/spectrumconversion.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/check.h"
+#include "platform/taskmemory.h"
+#include "wrapper/acquisitiontype.h"
+
+namespace IOModuleZERN {
+namespace {
+
+using Point = ZERNLIB_S_ZERN_SPEC_DATA;
+using Spectrum = ZERNLIB_S_ZERN_MASS_SPEC;
+
+// The host's codes, indexed by the native ones.
+constexpr auto kKindCodes = std::to_array<int16_t>(
+    {ZERNLIB_SPEC_SINGLE, ZERNLIB_SPEC_SINGLE, ZERNLIB_SPEC_SINGLE_LESS_SCAN, ZERNLIB_SPEC_AVERAGED,
+     ZERNLIB_SPEC_AVERAGED_LESS_SCAN, ZERNLIB_SPEC_AVERAGED_LESS_AVERAGED, ZERNLIB_SPEC_LESS_SEVERAL_BACKGROUNDS});
+constexpr auto kIonModeCodes = std::to_array<int16_t>({0, 1, 5, 8, 8});
+constexpr auto kAutoMsMsCodes = std::to_array<int16_t>({0, 1, 2});
+
+int16_t LookUp(std::span<const int16_t> codes, size_t native, int16_t otherwise) {
+  return native < codes.size() ? codes[native] : otherwise;
+}
+
+void ConvertDescription(Spectrum& to, const CZERNMassSpecData& from) {
+  to.kind = LookUp(kKindCodes, from.m_kind, ZERNLIB_SPEC_SINGLE);
+  to.segment_no = from.m_segmentNo;
+  to.scan_no = static_cast<int32_t>(from.m_scanNo);
+  to.event_no = from.m_eventNo;
+  to.total_intensity = from.m_totalIntensity;
+  to.background_scan_no = static_cast<int32_t>(from.m_backScanNo);
+  to.profile_max_intensity = from.m_profileMaxIntensity;
+  to.base_peak_intensity = from.m_basePeakIntensity;
+  to.base_peak_mz = from.m_basePeakMz;
+  to.header_value = from.m_extendedValue;
+  to.retention_time = static_cast<int32_t>(from.m_retentionTime);
+  to.profile_saturated = from.m_profileSaturated;
+  to.centroid_saturated = from.m_centroidSaturated;
+  to.polarity = from.m_polarity == ZERNSpecChromData::Polarity_Negative ? ZERNLIB_SPEC_POLARITY_NEGATIVE
+                                                                        : ZERNLIB_SPEC_POLARITY_POSITIVE;
+  to.ion_mode = LookUp(kIonModeCodes, from.m_ionMode, ZERNLIB_CODE_NONE);
+  to.acquisition_type = AcquisitionTypeCode(from.m_acquisitionMode);
+  to.compression_mode = static_cast<int16_t>(from.m_compressType);
+  to.sample_width = from.m_dataTypeSize;
+  to.spare = from.m_reservedFlagA;
+  to.auto_msms_event = LookUp(kAutoMsMsCodes, from.m_autoMsMsEvent, 0);
+  to.averaged = from.m_reservedFlagB != 0;
+  to.state = static_cast<int16_t>(from.m_state.GetState());
+}
+
+HRESULT ConvertPrecursor(Spectrum& to, const CZERNMassSpecData& from) {
+  to.precursor = AllocateTaskArray<ZERNLIB_S_SPEC_PRECURSOR>(1).release();
+  if (!to.precursor) return E_OUTOFMEMORY;
+
+  to.precursor->mass = ZERN::RoundTo<ZERN::Mz0_0001>(ZERN::Nmz(from.m_precursorMz)).value();
+  return S_OK;
+}
+
+HRESULT ConvertScanLists(Spectrum& to, const CZERNMassSpecData& from) {
+  HRESULT hr = S_OK;
+  const auto copy = [&hr](const std::vector<uint32_t>& scans) -> uint32_t* {
+    if (scans.empty()) return nullptr;
+    auto ptrCopy = CopyToTaskArray<uint32_t>(scans);
+    if (!ptrCopy) hr = E_OUTOFMEMORY;
+    return ptrCopy.release();
+  };
+  to.all_scans = copy(from.m_rawScanNoRange);
+  to.all_scan_count = static_cast<int32_t>(from.m_rawScanNoRange.size());
+  to.centroid_scans = copy(from.m_rawCentroidScanNoRange);
+  to.centroid_scan_count = static_cast<int32_t>(from.m_rawCentroidScanNoRange.size());
+  to.profile_scans = copy(from.m_rawProfileScanNoRange);
+  to.profile_scan_count = static_cast<int32_t>(from.m_rawProfileScanNoRange.size());
+  to.background_scans = copy(from.m_backScanNoRange);
+  to.background_scan_count = static_cast<int32_t>(from.m_backScanNoRange.size());
+  ZERN_RETURN_IF_FAILED(hr);
+
+  if (!from.m_rawScanNoRange.empty()) return ZERNRawData_AddAveragedScan(to, from.m_rawScanNoRange);
+  return to.scan_no > 0 ? ZERNRawData_AddAveragedScan(to, {&from.m_scanNo, 1}) : S_OK;
+}
+
+HRESULT ConvertPoints(Spectrum& to, const CZERNMassSpecData& from) {
+  to.centroid_count = static_cast<int32_t>(from.GetTotalCentroidPoints());
+  to.profile_count = static_cast<int32_t>(from.GetTotalProfilePoints());
+  if (to.centroid_count != 0) ZERN_TRY(ZERNRawData_AllocateMassSpecCentroid(&to, to.centroid_count));
+  if (to.profile_count != 0) ZERN_TRY(ZERNRawData_AllocateMassSpecProfile(&to, to.profile_count));
+
+  const auto convert = [](const S_ZERN_SPEC_DATA& point) { return Point{point.mz, point.intensity, 0}; };
+  std::ranges::transform(from.m_centroidPoints, +to.centroid_points, convert);
+  std::ranges::transform(from.m_profilePoints, +to.profile_points, convert);
+  return S_OK;
+}
+
+// Null, with the old array intact, when memory has run out.
+Point* ResizePoints(Point* points, uint32_t count) {
+  if (!points) return AllocateTaskArray<Point>(count).release();
+  return static_cast<Point*>(CoTaskMemRealloc(points, count * sizeof(Point)));
+}
+
+}  // namespace
+
+HRESULT ZERNRawData_ConvertMassSpec(Spectrum& to, const CZERNMassSpecData& from,
+                                    std::span<const ZERNLIB_S_SPEC_SUBTRACT_INFO> subtractInfos) {
+  to = {};
+  OwnedMassSpec record;
+  ConvertDescription(*record, from);
+  ZERN_TRY(ConvertPrecursor(*record, from));
+  ZERN_TRY(ConvertScanLists(*record, from));
+  ZERN_TRY(ConvertPoints(*record, from));
+  if (!subtractInfos.empty()) ZERN_TRY(ZERNRawData_AddSubtractInfoArray(*record, subtractInfos));
+  to = record.Release();
+  return S_OK;
+}
+
+HRESULT ZERNRawData_AllocateMassSpecCentroid(Spectrum* pMassSpec, uint32_t dwPoints) {
+  ZERN_CHECK_ARG(pMassSpec && dwPoints > 0);
+
+  Point* points = ResizePoints(pMassSpec->centroid_points, dwPoints);
+  if (!points) return E_OUTOFMEMORY;
+  pMassSpec->centroid_points = points;
+  return S_OK;
+}
+
+HRESULT ZERNRawData_AllocateMassSpecProfile(Spectrum* pMassSpec, uint32_t dwPoints) {
+  ZERN_CHECK_ARG(pMassSpec && dwPoints > 0);
+
+  Point* points = ResizePoints(pMassSpec->profile_points, dwPoints);
+  if (!points) return E_OUTOFMEMORY;
+  pMassSpec->profile_points = points;
+  return S_OK;
+}
+
+HRESULT ZERNRawData_AddAveragedScan(Spectrum& massSpec, std::span<const uint32_t> scans) {
+  ZERN_CHECK_ARG(!scans.empty());
+
+  auto ptrCopy = CopyToTaskArray(scans);
+  if (!ptrCopy) return E_OUTOFMEMORY;
+  CoTaskMemFree(massSpec.averaged_scans);
+  massSpec.averaged_scans = ptrCopy.release();
+  massSpec.averaged_scan_count = static_cast<int32_t>(scans.size());
+  return S_OK;
+}
+
+HRESULT ZERNRawData_AddSubtractInfoArray(Spectrum& massSpec, std::span<const ZERNLIB_S_SPEC_SUBTRACT_INFO> infos) {
+  ZERN_CHECK_ARG(!infos.empty() && std::in_range<int16_t>(infos.size()));
+
+  CoTaskMemFree(massSpec.subtract_infos);
+  massSpec.subtract_infos = CopyToTaskArray(infos).release();
+  massSpec.subtract_info_count = massSpec.subtract_infos ? static_cast<int16_t>(infos.size()) : int16_t{0};
+  return massSpec.subtract_infos ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT ZERNRawData_ReleaseMassSpec(Spectrum* pMassSpec) {
+  ZERN_CHECK_ARG_PTR(pMassSpec);
+
+  const Spectrum record = std::exchange(*pMassSpec, {});
+  for (void* block : std::initializer_list<void*>{record.all_scans, record.centroid_scans, record.profile_scans,
+                                                  record.background_scans, record.averaged_scans, record.precursor,
+                                                  record.centroid_points, record.profile_points, record.subtract_infos})
+    CoTaskMemFree(block);
+  return S_OK;
+}
+
+}  // namespace IOModuleZERN

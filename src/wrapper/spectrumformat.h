@@ -1,0 +1,54 @@
+// The user's choices for the presentation of spectra, and the hydrogen compensation that is one of them.
+#pragma once
+
+#include <cstdint>
+
+/// The content of the stream "Spc Format Param". Masses are in 10^-4 m/z.
+struct S_MASS_SPC_FORM {
+  enum Flag : uint16_t {
+    kUserMassRange = 1,
+    kRelativeThreshold = 2,
+    kBasePeakMass = 4,
+    kHydrogenCompensation = 16,
+    kIgnoreUserMassRange = 64,
+    kAbsoluteThreshold = 128,
+  };
+
+  bool Has(Flag flag) const { return (flags & flag) != 0; }
+  bool HasUserMassRange() const { return Has(kUserMassRange) && !Has(kIgnoreUserMassRange); }
+  bool CompensatesHydrogen() const {
+    return Has(kHydrogenCompensation) && hydrogen_reference_1 > 0 && hydrogen_reference_2 > 0;
+  }
+
+  /// False when the hydrogen references have no finite ratio, so that no mass can be compensated.
+  bool IsValid() const;
+
+  uint16_t flags = 0;
+  int16_t relative_threshold = 0;  ///< In 1/10000 of the base peak.
+  int32_t start_mass = 0;
+  int32_t end_mass = 0;
+  int32_t base_peak_mass = 0;
+  uint8_t reserved1[12] = {};
+  int32_t absolute_threshold = 0;  ///< In 1/100 of a count.
+  double hydrogen_reference_1 = 0;
+  double hydrogen_reference_2 = 0;
+  int16_t exclude_saturated = 0;
+  uint8_t reserved2[14] = {};
+};
+static_assert(sizeof(S_MASS_SPC_FORM) == 64);
+
+namespace IOModuleZERN {
+
+/// From a measured m/z to the compensated one that the host sees, both in 10^-9 m/z.
+int64_t ZERNRawData_HydrogenCompensateMassRealToInt(int64_t mz, const S_MASS_SPC_FORM& spcForm);
+
+/// The inverse, for a mass that the host asks for, in 10^-4 m/z.
+int32_t ZERNRawData_HydrogenCompensateMassIntToReal(int32_t mass, const S_MASS_SPC_FORM& spcForm);
+
+/// From 10^-9 to 10^-4 m/z: adds half a unit, truncates and saturates.
+int32_t LLMZ2LMZ(int64_t mz);
+
+inline int32_t Scale95percent(int32_t value) { return static_cast<int32_t>(0.95 * value); }
+inline double DivisionDouble(int32_t dividend, int32_t divisor) { return static_cast<double>(dividend) / divisor; }
+
+}  // namespace IOModuleZERN
