@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "controller/boundstreams.h"
+#include "platform/check.h"
+#include "reader/rawdatafwswconverter.h"
+#include "streams/mapstreaminfo.h"
+#include "streams/rawdatastreamcollection.h"
+#include "units/enums.h"
+#include "units/quantity.h"
+
+/// Answers the queries that span the streams of one raw-data file, and writes an acquisition into them.
+///
+/// It speaks in TOF, and in firmware (FW) events and scans unless a name says SW; they count from 1, and 0 means none.
+/// A time that does not exist is -1. Each stream is read from `mapStreamInfo` when it is first needed, and then
+/// answers from memory until Initialize. Queries take no lock: whoever shares a controller between threads holds Lock.
+class CRawDataStreamController {
+ public:
+  CRawDataStreamController();
+
+  // ---- Streams and their loading ----
+
+  /// Forgets all stream data.
+  HRESULT Initialize();
+  /// Enters (true) or leaves (false) the lock that the streams of the file share.
+  bool Lock(bool lock);
+  HRESULT GetAllStreamNames(std::vector<std::u16string>& names) const;
+
+  /// E_INVALIDARG, without a log line, when the map lacks the name.
+  static HRESULT FindStreamInfo(MapStreamInfo::const_iterator& itStreamInfo, const MapStreamInfo& mapStreamInfo,
+                                std::u16string_view streamName);
+
+  /// Gives the stream object of a class, loaded: S_FALSE when it was loaded before. `arguments` are the streams that
+  /// its Load takes, preceded by the data type for a class that serves a centroid and a profile stream.
+  template <class Stream, class... Arguments>
+  HRESULT GetAndLoad(std::shared_ptr<Stream>& ptrStream, const MapStreamInfo& mapStreamInfo,
+                     const Arguments&... arguments);
+
+  /// Loads "Status" and the streams that `needs` names (ZERN::BoundStreams::Need), for one query.
+  HRESULT BindStreams(ZERN::BoundStreams& run, const MapStreamInfo& mapStreamInfo, unsigned needs);
+
+  // ---- Events and segments ----
+
+  /// The FW events of a SW event, ascending. One that the file does not know stands for itself.
+  HRESULT GetFWEventInfo(std::vector<int16_t>& vectorFWEventNo, const MapStreamInfo& mapStreamInfo, int16_t swEventNo);
+  /// S_FALSE, with the first FW event, when there is no such channel.
+  HRESULT GetFWEventNo(int16_t& fwEventNo, const MapStreamInfo& mapStreamInfo, int16_t swEventNo, int16_t channelNo);
+  /// Appends the channels with exactly this transition. S_FALSE, with the first FW event, when the list stays empty.
+  HRESULT GetFWEventNo(std::vector<int16_t>& vectorFWEventNo, const MapStreamInfo& mapStreamInfo, int16_t swEventNo,
+                       ZERN::Nmz precursorMz, ZERN::Nmz productMz);
+  HRESULT GetSWEventInfo(SWEventInfo& pairSWEventInfo, const MapStreamInfo& mapStreamInfo, int16_t fwEventNo);
+  /// Whether the event is made of MRM or SIM channels. False after a failure.
+  bool HasChannel(const MapStreamInfo& mapStreamInfo, int16_t swEventNo);
+
+  HRESULT GetFWEventTotalCount(int16_t& count, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetSWEventTotalCount(int16_t& count, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetTotalEvent(int16_t& totalEvent, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetTotalSegment(int16_t& totalSegment, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetEventCountInSegment(int16_t& eventCount, const MapStreamInfo& mapStreamInfo, int16_t segmentNo);
+  HRESULT GetSWEventCountInSegment(int16_t& eventCount, const MapStreamInfo& mapStreamInfo, int16_t segmentNo);
+  /// The segment's `index`-th event (from 1), or -1.
+  HRESULT GetEventNo(int16_t& eventNo, const MapStreamInfo& mapStreamInfo, int16_t segmentNo, int16_t index);
+  HRESULT GetSWEventNo(int16_t& swEventNo, const MapStreamInfo& mapStreamInfo, int16_t segmentNo, int16_t index);
+
+  HRESULT GetFWEventNoFromFWScanNo(int16_t& fwEventNo, const MapStreamInfo& mapStreamInfo, uint32_t fwScanNo);
+  HRESULT GetSWEventNoFromSWScanNo(int16_t& swEventNo, const MapStreamInfo& mapStreamInfo, uint32_t swScanNo);
+  /// S_FALSE when the scan has no spectrum of the types.
+  HRESULT ScanNoToEventNo(int16_t& eventNo, const MapStreamInfo& mapStreamInfo, SpectrumDataType spectrumDataType,
+                          uint32_t scanNo);
+
+  HRESULT GetIntegratingRange(ZERN::Nmz& integStartMz, ZERN::Nmz& integEndMz, const MapStreamInfo& mapStreamInfo,
+                              int16_t fwEventNo);
+  HRESULT GetRepeatTime(uint32_t& repeatTime, const MapStreamInfo& mapStreamInfo, int16_t fwEventNo);
+  HRESULT GetPolarity(ZERNSpecChromData::Polarity& polarity, const MapStreamInfo& mapStreamInfo, int16_t fwEventNo);
+  /// For the calibration: positive unless the event is known to be negative.
+  HRESULT GetPolarity(ZERNPolarity& polarity, const MapStreamInfo& mapStreamInfo, int16_t fwEventNo);
+  /// Both give frequency 2 when "Status" does not load.
+  ZERNPulseFrequency GetPulseFrequency(const MapStreamInfo& mapStreamInfo);
+  ZERNPulseFrequency GetPulseFrequencyForCompatibility(ZERN::Nmz maxMz, const MapStreamInfo& mapStreamInfo);
+
+  // ---- FW and SW scans ----
+
+  /// S_FALSE for a scan without a centroid spectrum.
+  HRESULT GetSWScanInfo(SWScanInfo& pairSWScanInfo, const MapStreamInfo& mapStreamInfo, uint32_t fwScanNo);
+  /// The FW scans of a SW scan, ascending; it may have none. S_FALSE for SW scan 0.
+  HRESULT GetFWScanInfo(std::vector<uint32_t>& vectorFWScanNo, const MapStreamInfo& mapStreamInfo, uint32_t swScanNo);
+  /// See ZERN::BoundStreams. False after a failure.
+  bool IsValidFWScan(uint32_t fwScanNo, const MapStreamInfo& mapStreamInfo);
+  bool IsValidSWScan(uint32_t swScanNo, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetFWScanTotalCount(uint32_t& count, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetSWScanTotalCount(uint32_t& count, const MapStreamInfo& mapStreamInfo);
+  /// The last FW scan according to "Status".
+  HRESULT GetTotalScan(uint32_t& totalScan, const MapStreamInfo& mapStreamInfo);
+
+  // ---- Loops ----
+
+  /// Moves to an earlier (`direction` < 0), the same (0) or a later loop, and gives its first scan or, with `EventNo`,
+  /// the scan of that event. At an end of the run it stays in the loop. S_FALSE when `scanNo` is not valid.
+  HRESULT GetNextScanNo(uint32_t& nextScanNo, const MapStreamInfo& mapStreamInfo, SpectrumDataType spectrumDataType,
+                        uint32_t scanNo, int16_t direction, std::optional<int16_t> EventNo);
+  /// The FW event and the channel of each scan in the loop after (`scanNo` > 0) or before (< 0) that of scan |scanNo|.
+  HRESULT GetEventCountInScan(std::vector<std::pair<int32_t, int16_t>>& vectorFWEventInfo, int16_t& eventCount,
+                              const MapStreamInfo& mapStreamInfo, int32_t scanNo);
+  HRESULT GetLoopTopScanNo(uint32_t& loopTopScanNo, const MapStreamInfo& mapStreamInfo,
+                           SpectrumDataType spectrumDataType, ZERN::Msec retentionTime);
+  HRESULT GetPreNextScanNoInSameEvent(uint32_t& targetScanNo, const MapStreamInfo& mapStreamInfo, uint32_t startScanNo,
+                                      bool previousSearch);
+  HRESULT ScanNoToSameLoopScanNo(uint32_t& dstScanNo, const MapStreamInfo& mapStreamInfo,
+                                 SpectrumDataType spectrumDataType, uint32_t srcScanNo, int16_t dstEventNo);
+  /// Appends for each scan the time from its loop's top to the next one's or, in the last loop, from the previous
+  /// one's.
+  HRESULT ScanNoToLoopTime(std::vector<ZERN::Msec>& vectorLoopTime, const MapStreamInfo& mapStreamInfo,
+                           std::span<const uint32_t> vectorScanNo);
+
+  // ---- Retention times and totals ----
+
+  /// The last scan at or before the time or, with `EventNo`, the scan of that event in the same loop. Times are clamped
+  /// to the run. S_FALSE when there is none.
+  HRESULT RetentionTimeToScanNo(uint32_t& scanNo, const MapStreamInfo& mapStreamInfo, SpectrumDataType spectrumDataType,
+                                ZERN::Msec retentionTime, std::optional<int16_t> EventNo);
+  /// The event's scans in a window that includes its ends and is clamped to the run. S_FALSE when there are none.
+  HRESULT GetRangeScanNoInEvent(std::vector<uint32_t>& fwScanNoList, const MapStreamInfo& mapStreamInfo,
+                                SpectrumDataType spectrumDataType, ZERN::Msec startRt, ZERN::Msec endRt,
+                                int16_t eventNo);
+  /// The same over streams that are bound already, the indexes of the types among them.
+  static HRESULT GetRangeScanNoInEvent(std::vector<uint32_t>& fwScanNoList, const ZERN::BoundStreams& run,
+                                       SpectrumDataType spectrumDataType, ZERN::Msec startRt, ZERN::Msec endRt,
+                                       int16_t eventNo);
+  /// A scan beyond the run stands for the last one.
+  HRESULT ScanNoToRetentionTime(ZERN::Msec& retentionTime, const MapStreamInfo& mapStreamInfo, uint32_t scanNo);
+  /// Appends the times. A scan beyond the run has none.
+  HRESULT ScanNoToRetentionTime(std::vector<ZERN::Msec>& vectorRT, const MapStreamInfo& mapStreamInfo,
+                                std::span<const uint32_t> vectorScanNo);
+  /// Does nothing when either pointer is null.
+  HRESULT GetRTFromSWScanNo(ZERN::Msec* pRT, const uint32_t* pSWScanNo, const MapStreamInfo& mapStreamInfo);
+  /// Each output of these two may be null. S_FALSE, with nothing written, for an event without such spectra.
+  HRESULT GetStartEndRTScanNo(ZERN::Msec* pStartRT, ZERN::Msec* pEndRT, uint32_t* pFirstScanNo, uint32_t* pLastScanNo,
+                              const MapStreamInfo& mapStreamInfo, SpectrumDataType spectrumDataType, int16_t eventNo);
+  HRESULT GetSWStartEndRTScanNoCentroid(ZERN::Msec* pStartRT, ZERN::Msec* pEndRT, uint32_t* pFirstScanNo,
+                                        uint32_t* pLastScanNo, const MapStreamInfo& mapStreamInfo, int16_t swEventNo);
+
+  HRESULT GetTotalTime(ZERN::Msec& totalTime, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetSWTotalTime(ZERN::Msec& totalTime, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetTotalSpectrum(uint32_t& total, const MapStreamInfo& mapStreamInfo, ZERNSpectrumDataType eSpectrumDataType);
+  HRESULT GetSWTotalSpectrum(uint32_t& total, const MapStreamInfo& mapStreamInfo,
+                             ZERNSpectrumDataType eSpectrumDataType);
+  HRESULT GetTotalSpectrumInEvent(uint32_t& totalCentroid, uint32_t& totalProfile, const MapStreamInfo& mapStreamInfo,
+                                  int16_t eventNo);
+  HRESULT GetSWTotalSpectrumInEvent(uint32_t& swTotalCentroid, uint32_t& swTotalProfile,
+                                    const MapStreamInfo& mapStreamInfo, int16_t swEventNo);
+
+  // ---- Chromatograms ----
+
+  // ---- Spectra ----
+
+  // ---- DDA ----
+
+  // ---- Status curves and instrument logs ----
+
+  // ---- Acquisition ----
+
+  // ---- Tidy, commit, sizes and checksums ----
+
+  // ---- Export ----
+
+ private:
+  std::shared_ptr<CRawDataStreamCollection> m_ptrCollection;
+  std::vector<int16_t> m_vectorSurveyEventNo;  // the survey event of each FW event, or 0
+};
