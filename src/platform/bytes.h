@@ -38,4 +38,15 @@ ByteSpan ArrayBytes(const Records& records) {
   return {reinterpret_cast<const uint8_t*>(std::data(records)), std::size(records) * sizeof(*std::data(records))};
 }
 
+/// The bytes of one record, or of an array of records, to read into.
+template <class T>
+std::span<uint8_t> WritableRecordBytes(T& record) {
+  return {reinterpret_cast<uint8_t*>(&record), RecordBytes(record).size()};
+}
+
+template <std::ranges::contiguous_range Records>
+std::span<uint8_t> WritableArrayBytes(Records& records) {
+  return {reinterpret_cast<uint8_t*>(std::data(records)), ArrayBytes(records).size()};
+}
+
 }  // namespace ZERN

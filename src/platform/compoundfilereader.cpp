@@ -58,7 +58,7 @@ class SectorSpace {
 template <class Record>
 std::vector<Record> ReadRecords(const File& file, const ExtentList& extents) {
   std::vector<Record> records(extents.GetSize() / sizeof(Record));
-  extents.Read(file, 0, {reinterpret_cast<uint8_t*>(records.data()), records.size() * sizeof(Record)});
+  extents.Read(file, 0, WritableArrayBytes(records));
   return records;
 }
 

@@ -1,0 +1,68 @@
+#include "streams/rawdatastreamcentroiddata.h"
+
+#include "streams/centroidblock.h"
+#include "streams/rawdatastreamstatus.h"
+#include "units/intensity.h"
+
+namespace {
+
+using ZERN::CentroidBlock;
+
+void AppendPeaks(ZERN::RawTofSpectrum& specData, const CentroidBlock& block, CentroidBlock::IndexRange range) {
+  const size_t oldSize = specData.size();
+  specData.resize(oldSize + (range.end - range.begin));
+  ZERN::RawTofSpectrumPoint* pPoint = specData.data() + oldSize;
+  block.ForEachPeak(range,
+                    [&](ZERN::Tof tof, uint32_t intensity) { *pPoint++ = ZERN::RawTofSpectrumPoint(tof, intensity); });
+}
+
+void KeepHigher(BasePeakPoint& basePeak, ZERN::Tof tof, int32_t intensity) {
+  if (intensity > basePeak.intensity) basePeak = {tof, intensity};
+}
+
+}  // namespace
+
+HRESULT CRawDataStreamCentroidData::GetSpectrumPeakData(ZERN::RawTofSpectrum& specData, const CZERNRawDHead& specHeader,
+                                                        ZERN::ByteSpan specDataBinary,
+                                                        const ZERN::SpectrumInterpretationParameter&) const {
+  const CentroidBlock block(specHeader, specDataBinary);
+  specData.clear();
+  AppendPeaks(specData, block, block.GetAll());
+  return S_OK;
+}
+
+HRESULT CRawDataStreamCentroidData::GetSpectrumPeakDataWithTofRanges(
+    ZERN::RawTofSpectrum& specData, const CZERNRawDHead& specHeader, ZERN::ByteSpan specDataBinary,
+    std::span<const ZERN::TofRange> vectorTofRange) const {
+  const CentroidBlock block(specHeader, specDataBinary);
+  specData.clear();
+  for (const ZERN::TofRange& range : vectorTofRange) AppendPeaks(specData, block, block.GetDataIndexByTofRange(range));
+  return S_OK;
+}
+
+HRESULT CRawDataStreamCentroidData::GetSpectrumBasePeakData(BasePeakPoint& basePeak, const CZERNRawDHead& specHeader,
+                                                            ZERN::ByteSpan specDataBinary,
+                                                            const CRawDataStreamStatus& status, uint32_t numerator,
+                                                            std::span<const ZERN::TofRange> vectorTofRange) const {
+  const CentroidBlock block(specHeader, specDataBinary);
+  const ZERN::Tof storedTof = specHeader.GetBasePeakTof();
+  basePeak = {};
+  for (const ZERN::TofRange& range : vectorTofRange) {
+    const CentroidBlock::IndexRange peaks = block.GetDataIndexByTofRange(range);
+    if (peaks.begin == peaks.end) continue;
+
+    if (block.GetTof(peaks.begin) <= storedTof && storedTof <= block.GetTof(peaks.end - 1)) {
+      // The field is signed, but the intensity that the firmware put there is not.
+      const auto stored = static_cast<uint32_t>(specHeader.GetBasePeakIntensity());
+      KeepHigher(basePeak, storedTof, ZERN::SaturatingCast<int32_t>(stored));
+    } else {
+      block.ForEachPeak(peaks, [&](ZERN::Tof tof, uint32_t intensity) {
+        KeepHigher(basePeak, tof, ZERN::SaturatingCast<int32_t>(intensity));
+      });
+    }
+  }
+
+  const ZERN::CIntensityScaler scaler(basePeak.intensity, numerator, status.GetRepeatTime(specHeader.GetEventNo()));
+  basePeak.intensity = scaler.ToIntensityData().GetValue();
+  return S_OK;
+}
