@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "streams/rawdatastreamadditionalinformation.h"
+#include "streams/rawdatastreambpc.h"
 #include "streams/rawdatastreamcentroiddata.h"
 #include "streams/rawdatastreamcentroidindexsw.h"
+#include "streams/rawdatastreamcentroidsumtic.h"
 #include "streams/rawdatastreameventinformation.h"
 #include "streams/rawdatastreamprofiledata.h"
 #include "streams/rawdatastreamretentiontime.h"
 #include "streams/rawdatastreamscanconverter.h"
 #include "streams/rawdatastreamspectrumindex.h"
 #include "streams/rawdatastreamstatussw.h"
+#include "streams/rawdatastreamtic.h"
 
 namespace {
 
