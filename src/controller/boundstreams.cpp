@@ -38,7 +38,7 @@ int16_t BoundStreams::GetEventNo(uint32_t scanNo, ZERNSpectrumDataType type) con
   ZERN_CHECK_ARG_OR_AS("IsValidSpectrumDataType(eSpectrumDataType)", IsValidSpectrumDataType(type), 0);
   ZERN_CHECK_ARG_OR(scanNo > 0, 0);
   const auto scanIndex = GetScanIndex(scanNo, type);
-  return scanIndex ? static_cast<int16_t>(scanIndex->event_no) : int16_t{0};
+  return scanIndex ? scanIndex->GetEventNo() : int16_t{0};
 }
 
 int16_t BoundStreams::GetEventNo(uint32_t scanNo) const {
@@ -53,7 +53,7 @@ uint32_t BoundStreams::GetLoopNo(uint32_t scanNo, ZERNSpectrumDataType type) con
 
 uint32_t BoundStreams::GetLoopNoOfScan(uint32_t scanNo, SpectrumDataType types) const {
   const auto scanIndex = GetScanIndexOfDataType(scanNo, types);
-  return scanIndex ? scanIndex->loop_no + 1 : 0;
+  return scanIndex ? scanIndex->GetLoopNo() : 0;
 }
 
 uint32_t BoundStreams::GetDataValidScanNo(SpectrumDataType types, int16_t eventNo,
@@ -61,7 +61,7 @@ uint32_t BoundStreams::GetDataValidScanNo(SpectrumDataType types, int16_t eventN
   ZERN_CHECK_ARG_OR(eventNo > 0, 0);
   const PerDataType scanNo = ForEachType(types, [&](ZERNSpectrumDataType type) {
     const auto scanIndex = SpectrumIndex(type).GetIndexInfo(rtInfo.index_no.Get(type));
-    return scanIndex && scanIndex->event_no == eventNo ? scanIndex->scan_no + 1 : 0;
+    return scanIndex && scanIndex->event_no == eventNo ? scanIndex->GetScanNo() : 0;
   });
   return scanNo.centroid != 0 ? scanNo.centroid : scanNo.profile;
 }
@@ -105,7 +105,7 @@ std::optional<uint32_t> BoundStreams::GetNextScanNoInSameEvent(uint32_t scanNo, 
   const auto scanIndex = GetScanIndex(scanNo, type);
   if (!scanIndex) return std::nullopt;
   const auto next = SpectrumIndex(type).GetNextIndexInfo(*scanIndex);
-  return next ? next->scan_no + 1 : 0;
+  return next ? next->GetScanNo() : 0;
 }
 
 std::optional<uint32_t> BoundStreams::GetNextScanNoInSameEvent(uint32_t scanNo) const {
@@ -115,9 +115,8 @@ std::optional<uint32_t> BoundStreams::GetNextScanNoInSameEvent(uint32_t scanNo) 
 
 std::pair<uint32_t, uint32_t> BoundStreams::GetFWScanSpan(uint32_t swScanNo) const {
   const ScanConverterInfo span = ptrStmScanConverter->GetScanInfo(swScanNo);
-  if (span.first_scan_no == 0 || span.last_scan_no < span.first_scan_no) return {};
-  if (span.last_scan_no > ptrStmRT->GetScanCount()) return {};
-  return {span.first_scan_no, span.last_scan_no};
+  if (span.last_fw_scan_no > ptrStmRT->GetScanCount()) return {};
+  return {span.first_fw_scan_no, span.last_fw_scan_no};
 }
 
 uint32_t BoundStreams::GetLastValidScanNoInEvent(ZERNSpectrumDataType type, int16_t eventNo) const {

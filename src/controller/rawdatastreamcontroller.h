@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,11 +39,23 @@ class CRawDataStreamController {
   static HRESULT FindStreamInfo(MapStreamInfo::const_iterator& itStreamInfo, const MapStreamInfo& mapStreamInfo,
                                 std::u16string_view streamName);
 
-  /// Gives the stream object of a class, loaded: S_FALSE when it was loaded before. `arguments` are the streams that
-  /// its Load takes, preceded by the data type for a class that serves a centroid and a profile stream.
-  template <class Stream, class... Arguments>
+  /// Gives the stream object of a class, loaded: S_FALSE when it was loaded before. `sources` are the other streams
+  /// that its Load takes.
+  template <class Stream, class... Sources>
   HRESULT GetAndLoad(std::shared_ptr<Stream>& ptrStream, const MapStreamInfo& mapStreamInfo,
-                     const Arguments&... arguments);
+                     const std::shared_ptr<Sources>&... sources) {
+    return LoadStreamObject(ptrStream, m_ptrCollection->Get<Stream>(), mapStreamInfo, sources...);
+  }
+
+  /// The same for the index, TIC and BPC classes, which serve a centroid and a profile stream.
+  template <class Stream>
+  HRESULT GetAndLoad(std::shared_ptr<Stream>& ptrStream, const MapStreamInfo& mapStreamInfo,
+                     ZERNSpectrumDataType eSpectrumDataType,
+                     const std::shared_ptr<CRawDataStreamStatus>& ptrStmStatus) {
+    ZERN_CHECK_ARG_PTR(ptrStmStatus);
+    ZERN_CHECK_ARG(IsValidSpectrumDataType(eSpectrumDataType));
+    return LoadStreamObject(ptrStream, GetStreamObject<Stream>(eSpectrumDataType), mapStreamInfo, ptrStmStatus);
+  }
 
   /// Loads "Status" and the streams that `needs` names (ZERN::BoundStreams::Need), for one query.
   HRESULT BindStreams(ZERN::BoundStreams& run, const MapStreamInfo& mapStreamInfo, unsigned needs);
@@ -172,6 +185,29 @@ class CRawDataStreamController {
   // ---- Export ----
 
  private:
-  std::shared_ptr<CRawDataStreamCollection> m_ptrCollection;
+  template <class Stream>
+  std::shared_ptr<Stream> GetStreamObject(ZERNSpectrumDataType eSpectrumDataType) const {
+    if constexpr (std::is_same_v<Stream, CRawDataStreamTIC>)
+      return m_ptrCollection->GetTICStreamObject(eSpectrumDataType);
+    else if constexpr (std::is_same_v<Stream, CRawDataStreamBPC>)
+      return m_ptrCollection->GetBPCStreamObject(eSpectrumDataType);
+    else
+      return m_ptrCollection->GetSpectrumIndexStreamObject(eSpectrumDataType);
+  }
+
+  template <class Stream, class... Sources>
+  static HRESULT LoadStreamObject(std::shared_ptr<Stream>& ptrStream, std::shared_ptr<Stream> ptrObject,
+                                  const MapStreamInfo& mapStreamInfo, const Sources&... sources) {
+    MapStreamInfo::const_iterator itStreamInfo;
+    if (const HRESULT hr = FindStreamInfo(itStreamInfo, mapStreamInfo, ptrObject->GetName()); FAILED(hr))
+      return ZERN_LOGGED_AS(DescribeLookUp(ptrObject->GetName()).c_str(), hr);
+    ptrStream = std::move(ptrObject);
+    return ptrStream->Load(itStreamInfo->second, sources...);
+  }
+
+  /// The look-up of a stream as the log quotes it.
+  static std::string DescribeLookUp(std::u16string_view streamName);
+
+  const std::shared_ptr<CRawDataStreamCollection> m_ptrCollection;
   std::vector<int16_t> m_vectorSurveyEventNo;  // the survey event of each FW event, or 0
 };

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kTemperatureChannelCount = 16;
-constexpr uint32_t kVacuumChannelCount = 3;
-
 // TODO: remove once every stream class exists.
 template <class Stream>
 concept Exists = requires {
@@ -108,8 +105,8 @@ HRESULT CRawDataStreamCollection::CreateStreamObjects(int16_t totalFWEvent, int1
       {STMN_ZERNRAWDATA_CENTROIDBPC, dataPointNum},
       {STMN_ZERNRAWDATA_PROFILEBPC, dataPointNum},
       {STMN_ZERNRAWDATA_DDA, ddaCount},
-      {STMN_ZERNRAWDATA_TEMPERATURELOG, kTemperatureChannelCount},
-      {STMN_ZERNRAWDATA_VACUUMLOG, kVacuumChannelCount},
+      {STMN_ZERNRAWDATA_TEMPERATURELOG, CRawDataStreamStatus::kTemperatureLogChannelCount},
+      {STMN_ZERNRAWDATA_VACUUMLOG, CRawDataStreamStatus::kVacuumLogChannelCount},
   };
   for (const auto& stream : m_streamRefs) {
     if (const auto it = counts.find(stream->GetName()); it != counts.end())

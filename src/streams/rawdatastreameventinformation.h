@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "streams/rawdatastream.h"
+#include "streams/rawdatastreamtable.h"
 #include "units/quantity.h"
 
 class CRawDataStreamStatus;
@@ -26,21 +26,17 @@ using SWEventInfo = std::pair<int16_t, int16_t>;
 /// "Event Information": which consecutive FW events, one per MRM or SIM channel, make up each software (SW) event.
 ///
 /// An event that it does not know has the same number on both sides and no channels. The queries take no lock.
-class CRawDataStreamEventInformation : public CRawDataStream {
+class CRawDataStreamEventInformation final : public CRawDataStreamTable<ZERNEventInformation> {
  public:
   explicit CRawDataStreamEventInformation(std::shared_ptr<std::recursive_mutex> ptrLock);
 
   /// Reads one record for each event of "Status", once. What a short stream lacks reads as zeros.
   HRESULT Load(IStream* ptrIStream, const std::shared_ptr<CRawDataStreamStatus>& ptrStmStatus);
-  HRESULT Save(IStream* ptrIStream) override;
-  HRESULT InitialAllocate(uint32_t count) override;
-  uint16_t GetCheckSum4Save() const override;
-  uint64_t GetStreamSize4Save() const override;
 
   /// Appends records in the order of their FW events. S_FALSE for none.
   HRESULT AddEventInfo(std::span<const ZERNEventInformation> eventInfos);
 
-  int16_t GetFWEventTotalCount() const { return static_cast<int16_t>(m_events.size()); }
+  int16_t GetFWEventTotalCount() const { return static_cast<int16_t>(m_records.size()); }
   int16_t GetSWEventTotalCount() const { return static_cast<int16_t>(m_swEvents.size()); }
 
   SWEventInfo GetSWEventInfo(int16_t fwEventNo) const;
@@ -60,22 +56,17 @@ class CRawDataStreamEventInformation : public CRawDataStream {
   bool IsMRM(int16_t swEventNo) const;
   bool IsSIM(int16_t swEventNo) const;
 
- protected:
-  HRESULT Allocate(uint32_t count) override;
-  void ReleaseData() override;
-
  private:
   struct FWEventRange {
     int16_t first = 0;
     int16_t last = 0;
   };
 
+  void ReleaseData() override;
   void BuildSWEventTable();
-  const ZERNEventInformation* FindEvent(int fwEventNo) const;
   const ZERNEventInformation* FindFirstChannel(int16_t swEventNo) const;
   bool ExistsSWEventNo(int16_t swEventNo) const;
   FWEventRange GetFWEventRange(int16_t swEventNo) const;
 
-  std::vector<ZERNEventInformation> m_events;
   std::vector<FWEventRange> m_swEvents;
 };

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "streams/perdatatype.h"
-#include "streams/rawdatastream.h"
+#include "streams/rawdatastreamtable.h"
 #include "units/quantity.h"
 
 class CRawDataStreamStatus;
@@ -31,16 +30,12 @@ static_assert(sizeof(RetentionTimeInfo) == 12);
 
 /// "Retention Time": the bridge between firmware scan numbers (from 1), retention times and spectrum index numbers.
 /// The queries take no lock.
-class CRawDataStreamRetentionTime : public CRawDataStream {
+class CRawDataStreamRetentionTime final : public CRawDataStreamTable<RetentionTimeInfo> {
  public:
   explicit CRawDataStreamRetentionTime(std::shared_ptr<std::recursive_mutex> ptrLock);
 
   /// Reads, once, the whole records that the stream has, up to the last scan of "Status".
   HRESULT Load(IStream* ptrIStream, const std::shared_ptr<CRawDataStreamStatus>& ptrStmStatus);
-  HRESULT Save(IStream* ptrIStream) override;
-  HRESULT InitialAllocate(uint32_t count) override;
-  uint16_t GetCheckSum4Save() const override;
-  uint64_t GetStreamSize4Save() const override;
 
   /// E_FAIL when the scan has such a spectrum already, or the time does not lie between those of its neighbours.
   HRESULT CheckAcqDataConsistency(uint32_t scanNo, ZERN::UMsec retentionTime,
@@ -48,21 +43,21 @@ class CRawDataStreamRetentionTime : public CRawDataStream {
   /// Gives the spectrum the next index number of its type, and spaces the scans without spectra around it evenly.
   HRESULT AddRetentionTime(uint32_t scanNo, ZERN::UMsec retentionTime, ZERNSpectrumDataType eSpectrumDataType);
 
-  uint32_t GetScanCount() const { return static_cast<uint32_t>(m_vectorRetentionTime.size()); }
+  uint32_t GetScanCount() const { return static_cast<uint32_t>(m_records.size()); }
 
   std::optional<RetentionTimeInfo> GetRtInfo(uint32_t scanNo) const {
     if (!ExistsScanNo(scanNo)) return std::nullopt;
-    return m_vectorRetentionTime[scanNo - 1];
+    return m_records[scanNo - 1];
   }
 
   ZERN::UMsec GetRetentionTime(uint32_t scanNo) const {
     if (!ExistsScanNo(scanNo)) return ZERN::kNoRetentionTime;
-    return ZERN::UMsec(m_vectorRetentionTime[scanNo - 1].retention_time_msec);
+    return ZERN::UMsec(m_records[scanNo - 1].retention_time_msec);
   }
 
   /// 0 when there is no such spectrum.
   uint32_t GetIndexNo(uint32_t scanNo, ZERNSpectrumDataType eSpectrumDataType) const {
-    return ExistsScanNo(scanNo) ? m_vectorRetentionTime[scanNo - 1].index_no.Get(eSpectrumDataType) : 0;
+    return ExistsScanNo(scanNo) ? m_records[scanNo - 1].index_no.Get(eSpectrumDataType) : 0;
   }
   uint32_t GetLastIndexNo(ZERNSpectrumDataType eSpectrumDataType) const {
     return GetIndexNo(m_lastScanNo.Get(eSpectrumDataType), eSpectrumDataType);
@@ -80,13 +75,9 @@ class CRawDataStreamRetentionTime : public CRawDataStream {
   uint32_t ScanNoLowerRT(ZERN::Msec retentionTime, SpectrumDataType spectrumDataType) const;
   uint32_t ScanNoUpperRT(ZERN::Msec retentionTime, SpectrumDataType spectrumDataType) const;
 
- protected:
-  HRESULT Allocate(uint32_t count) override;
-  void ReleaseData() override;
-  void ResetHeader() override;
-
  private:
-  bool ExistsScanNo(uint32_t scanNo) const { return scanNo > 0 && scanNo <= m_vectorRetentionTime.size(); }
+  void ResetHeader() override;
+  bool ExistsScanNo(uint32_t scanNo) const { return FindRecord(scanNo) != nullptr; }
 
   /// The nearest scan with a spectrum at or before, and at or after, `scanNo`. 0 when there is none.
   uint32_t FindBackward(uint32_t scanNo, SpectrumDataType types = {true, true}) const;
@@ -97,7 +88,6 @@ class CRawDataStreamRetentionTime : public CRawDataStream {
   void InterpolateBetween(uint32_t earlierScanNo, uint32_t laterScanNo);
   void NoteSpectrum(uint32_t scanNo, ZERNSpectrumDataType eSpectrumDataType);
 
-  std::vector<RetentionTimeInfo> m_vectorRetentionTime;
   ZERN::PerDataType m_addedCount{};
   ZERN::PerDataType m_firstScanNo{};
   ZERN::PerDataType m_lastScanNo{};

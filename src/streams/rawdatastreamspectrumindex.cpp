@@ -12,7 +12,22 @@ HRESULT CRawDataStreamSpectrumIndex::Load(IStream* ptrIStream,
                                           const std::shared_ptr<CRawDataStreamStatus>& ptrStmStatus) {
   ZERN_CHECK_ARG_PTR(ptrIStream);
   ZERN_CHECK_ARG_PTR(ptrStmStatus);
-  return LoadOnce([&] { return ZERN_LOGGED_AS("m_vectorSpectrumIndex.Cache()", AttachAndCache(ptrIStream)); });
+  return LoadOnce([&] {
+    ZERN_TRY_AS("m_vectorSpectrumIndex.Cache()", AttachAndCache(ptrIStream));
+    ListScansByEvent();
+    return S_OK;
+  });
+}
+
+void CRawDataStreamSpectrumIndex::ListScansByEvent() {
+  m_mapScanNos.clear();
+  for (uint32_t i = 0, count = GetRecordCount(); i < count; ++i) {
+    if (const auto scanIndex = GetIndexInfo(i + 1))
+      m_mapScanNos[scanIndex->GetEventNo()].push_back(scanIndex->GetScanNo());
+  }
+  for (auto& [eventNo, scanNos] : m_mapScanNos) {
+    if (!std::ranges::is_sorted(scanNos)) std::ranges::sort(scanNos);  // only in a damaged file
+  }
 }
 
 HRESULT CRawDataStreamSpectrumIndex::AddSpectrumIndex(uint32_t indexNo, const ScanIndex& scanIndex) {
@@ -33,6 +48,7 @@ HRESULT CRawDataStreamSpectrumIndex::AddSpectrumIndex(uint32_t indexNo, const Sc
   }
   SetRecord(indexNo, scanIndex);
   m_mapLastIndexNo[scanIndex.event_no] = indexNo;
+  m_mapScanNos[scanIndex.GetEventNo()].push_back(scanIndex.GetScanNo());
   return S_OK;
 }
 
@@ -72,6 +88,7 @@ bool CRawDataStreamSpectrumIndex::IsContinuityLoop(const ScanIndex& scanIndex1, 
 void CRawDataStreamSpectrumIndex::ReleaseData() {
   CRawDataStreamRecords::ReleaseData();
   m_mapLastIndexNo.clear();
+  m_mapScanNos.clear();
 }
 
 uint32_t CRawDataStreamSpectrumIndex::GetLastAddedIndexNo(uint16_t eventNo) const {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "streams/rawdatastreamrecords.h"
 #include "units/enums.h"
@@ -40,6 +42,12 @@ class CRawDataStreamSpectrumIndex : public CRawDataStreamRecords<ScanIndex> {
   /// The scan of the last spectrum that was added for an event, or 0.
   uint32_t GetLastAddedScanNo(int16_t eventNo) const;
 
+  /// The scans of an event's spectra, ascending, until the next change.
+  std::span<const uint32_t> GetScanNosInEvent(int16_t eventNo) const {
+    const auto it = m_mapScanNos.find(eventNo);
+    return it == m_mapScanNos.end() ? std::span<const uint32_t>() : it->second;
+  }
+
   uint32_t GetIndexCount() const { return GetRecordCount(); }
 
   std::optional<ScanIndex> GetIndexInfo(uint32_t indexNo) const {
@@ -71,10 +79,12 @@ class CRawDataStreamSpectrumIndex : public CRawDataStreamRecords<ScanIndex> {
 
  private:
   void ReleaseData() override;
+  void ListScansByEvent();
   uint32_t GetLastAddedIndexNo(uint16_t eventNo) const;
 
   ZERNSpectrumDataType m_eSpectrumDataType;
-  std::unordered_map<uint16_t, uint32_t> m_mapLastIndexNo;  // by event, while acquiring
+  std::unordered_map<uint16_t, uint32_t> m_mapLastIndexNo;          // by event, while acquiring
+  std::unordered_map<int16_t, std::vector<uint32_t>> m_mapScanNos;  // by event
 };
 
 class CRawDataStreamCentroidIndex final : public CRawDataStreamSpectrumIndex {

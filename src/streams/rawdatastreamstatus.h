@@ -68,10 +68,13 @@ constexpr bool IsValidAutoMSMSEvent(uint16_t autoMsmsEvent) { return autoMsmsEve
 
 /// "Status", the root of the file format: its format version selects the record layouts of the other streams, and its
 /// totals tell them how many records they have. All events and scans are FW numbers.
-class CRawDataStreamStatus : public CRawDataStreamStatusBase<StatusHeader, StatusEventInfo> {
+class CRawDataStreamStatus final : public CRawDataStreamStatusBase<StatusHeader, StatusEventInfo> {
  public:
   /// The format version that this library writes.
   static constexpr uint16_t kCurrentFormatVersion = 65;
+  /// The channels of the two logs in a new file.
+  static constexpr uint8_t kTemperatureLogChannelCount = 16;
+  static constexpr uint8_t kVacuumLogChannelCount = 3;
 
   explicit CRawDataStreamStatus(std::shared_ptr<std::recursive_mutex> ptrLock);
 

@@ -23,6 +23,7 @@ class CRawDataStreamStatusBase : public CRawDataStream {
   HRESULT InitialAllocate(uint32_t count) override {
     const auto lock = LockStream();
     Initialize();
+    MarkAsHoldingData();
     return AllocateStatusEvent(m_events, count);
   }
 
@@ -100,6 +101,30 @@ class CRawDataStreamStatusBase : public CRawDataStream {
   }
 
  protected:
+  /// The header counts its events in 16 bits.
+  static constexpr uint64_t kMaxStoredSize = sizeof(Header) + UINT16_MAX * sizeof(EventInfo);
+
+  /// The layout in which a file stores a record, and all layouts of that record.
+  template <class Record>
+  struct StoredLayout {
+    uint16_t structVer;
+    std::span<const VersionInfo<Record>> versions;
+  };
+
+  /// Converts the header, and as many event records as it counts.
+  static HRESULT Decode(Header& header, std::vector<EventInfo>& events, ZERN::ByteSpan stored,
+                        StoredLayout<Header> headerLayout, StoredLayout<EventInfo> eventLayout,
+                        const CRawDataStream* lParam = nullptr) {
+    ZERN_RETURN_IF_FAILED(
+        ReadAccordingVersion(header, headerLayout.structVer, headerLayout.versions, stored, 0, lParam));
+    ZERN_RETURN_IF_FAILED(AllocateStatusEvent(events, header.total_event));
+    for (uint32_t i = 0; i < events.size(); ++i) {
+      ZERN_RETURN_IF_FAILED(
+          ReadAccordingVersion(events[i], eventLayout.structVer, eventLayout.versions, stored, i, lParam));
+    }
+    return S_OK;
+  }
+
   void ReleaseData() override { m_events = std::vector<EventInfo>(); }
   void ResetHeader() override { m_header = {}; }
 

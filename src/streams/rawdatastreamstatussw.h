@@ -34,7 +34,7 @@ struct StatusSWData {
 
 /// "Status SW": the totals of the run and of each event as the user sees them, where all channels of an MRM or SIM
 /// event are one event. Files older than format version 61 take them from "Status".
-class CRawDataStreamStatusSW : public CRawDataStreamStatusBase<StatusSWHeader, StatusSWEventInfo> {
+class CRawDataStreamStatusSW final : public CRawDataStreamStatusBase<StatusSWHeader, StatusSWEventInfo> {
  public:
   explicit CRawDataStreamStatusSW(std::shared_ptr<std::recursive_mutex> ptrLock);
 
