@@ -66,7 +66,8 @@ TEST(SpectrumIndex, LinksEachEventFillsGapsAndRejectsWithoutATrace) {
 TEST(SpectrumIndex, ACyclicChainEndsAndACutStreamFails) {
   const auto ptrIndex = Make<CRawDataStreamCentroidIndex>();
   EXPECT_HR(ptrIndex->Load(MakeStream(Bytes(100)), LoadStatus(65, 2)), E_FAIL);
-  ASSERT_OK(ptrIndex->Load(MakeStream(Pack(IndexRecord(0, 0, 2, 0, 1), IndexRecord(0, 1, 1, 1, 1))), LoadStatus(65, 2)));
+  ASSERT_OK(
+      ptrIndex->Load(MakeStream(Pack(IndexRecord(0, 0, 2, 0, 1), IndexRecord(0, 1, 1, 1, 1))), LoadStatus(65, 2)));
   EXPECT_EQ(ptrIndex->GetLastIndexInfoInEvent(*ptrIndex->GetIndexInfo(1))->GetScanNo(), 2);
   EXPECT_FALSE(ptrIndex->GetNextIndexInfo(*ptrIndex->GetIndexInfo(2)));
 }
@@ -75,12 +76,26 @@ TEST(SpectrumData, BlocksOfOddSizeAreSummedEachByItself) {
   const auto ptrData = Make<CRawDataStreamCentroidData>();
   FaultInjector faults;
   const CComPtr<IStream> ptrStream = faults.Wrap(MakeStream());
-  const CZERNRawDHead header({.loop_no = 1, .retention_time_msec = 2, .base_peak_tof = 3, .base_peak_intensity = 4,
-                              .scan_index = 5, .data_size = 3, .event_no = 6, .acq_mode = 7, .ion_mode = 8,
-                              .compress_mode = 9, .data_type_size = 10, .saturated = 1, .first_quantity = 11,
-                              .second_quantity = 12, .start_tof_profile = 13, .end_tof_profile = 14, .extended_value = 15});
-  const Bytes block = Hex("01000000 02000000 0300000000000000 04000000 05000000 03000000 0600 0700 0800 0900 0A 01 0000"
-                          "0B000000 0C000000 0D000000 0E000000 0F00000000000000 1000FF");
+  const CZERNRawDHead header({.loop_no = 1,
+                              .retention_time_msec = 2,
+                              .base_peak_tof = 3,
+                              .base_peak_intensity = 4,
+                              .scan_index = 5,
+                              .data_size = 3,
+                              .event_no = 6,
+                              .acq_mode = 7,
+                              .ion_mode = 8,
+                              .compress_mode = 9,
+                              .data_type_size = 10,
+                              .saturated = 1,
+                              .first_quantity = 11,
+                              .second_quantity = 12,
+                              .start_tof_profile = 13,
+                              .end_tof_profile = 14,
+                              .extended_value = 15});
+  const Bytes block =
+      Hex("01000000 02000000 0300000000000000 04000000 05000000 03000000 0600 0700 0800 0900 0A 01 0000"
+          "0B000000 0C000000 0D000000 0E000000 0F00000000000000 1000FF");
   ASSERT_OK(ptrData->AddSpectrumData(header, Hex("1000FF"), ptrStream));
   ASSERT_OK(ptrData->AddSpectrumData(header, Hex("1000FF"), ptrStream));
   EXPECT_EQ(ContentOf(*ptrStream), Pack(block, block));
@@ -124,7 +139,8 @@ TEST(CentroidData, DecodesEveryIntensityWidthAndRefusesCutBlocks) {
 }
 
 TEST(CentroidData, RangesIncludeTheirEndsAndFindTheBasePeak) {
-  const Bytes peaks = Pack(int64_t{120}, int64_t{160}, int64_t{160}, int64_t{250}, int64_t{300}, 5, 7, 7, 9, 0x80000000);
+  const Bytes peaks =
+      Pack(int64_t{120}, int64_t{160}, int64_t{160}, int64_t{250}, int64_t{300}, 5, 7, 7, 9, 0x80000000);
   const CComPtr<IStream> ptrStream = MakeStream(Block(4, peaks, 250, 1000));
   const Point a(Tof(120), 5), b(Tof(160), 7), c(Tof(250), 9), d(Tof(300), 0x80000000);
   const struct {
@@ -166,7 +182,8 @@ TEST(ProfileData, SamplesLieOnTheAxisOfTheirHeader) {
 
 TEST(CentroidIndexSW, IsStoredFromVersion60AndMadeFromTheIndexBefore) {
   const auto ptrIndex = Make<CRawDataStreamCentroidIndex>();
-  ASSERT_OK(ptrIndex->Load(MakeStream(Pack(IndexRecord(0, 0, 0, 4, 1), IndexRecord(0, 0, 0, 6, 2))), LoadStatus(59, 2)));
+  ASSERT_OK(
+      ptrIndex->Load(MakeStream(Pack(IndexRecord(0, 0, 0, 4, 1), IndexRecord(0, 0, 0, 6, 2))), LoadStatus(59, 2)));
   const auto ptrSW = Make<CRawDataStreamCentroidIndexSW>();
   const CComPtr<IStream> ptrStream = MakeStream();
   EXPECT_HR(ptrSW->Load(ptrStream, LoadStatus(59, UINT32_MAX), ptrIndex), E_UNEXPECTED);
@@ -174,7 +191,8 @@ TEST(CentroidIndexSW, IsStoredFromVersion60AndMadeFromTheIndexBefore) {
   ASSERT_OK(ptrSW->AddCentroidIndexSW(4, {.sw_scan_index = 3, .sw_event_no = 9, .channel_no = 2}));
   EXPECT_HR(ptrSW->AddCentroidIndexSW(3, {}), E_UNEXPECTED);
   ASSERT_OK(ptrSW->Save(ptrStream));
-  EXPECT_EQ(ContentOf(*ptrStream), Hex("04000000 0100 0000  06000000 0200 0000  00000000 0000 0000  03000000 0900 0200"));
+  EXPECT_EQ(ContentOf(*ptrStream),
+            Hex("04000000 0100 0000  06000000 0200 0000  00000000 0000 0000  03000000 0900 0200"));
 
   ASSERT_OK(ptrSW->Initialize());
   ASSERT_OK(ptrSW->Load(ptrStream, LoadStatus(60, UINT32_MAX), ptrIndex));
