@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "streams/rawdatastreamacquisitionstatus.h"
 #include "streams/rawdatastreamadditionalinformation.h"
 #include "streams/rawdatastreambpc.h"
 #include "streams/rawdatastreamcentroiddata.h"
 #include "streams/rawdatastreamcentroidindexsw.h"
 #include "streams/rawdatastreamcentroidsumtic.h"
 #include "streams/rawdatastreameventinformation.h"
+#include "streams/rawdatastreaminstrumentlog.h"
 #include "streams/rawdatastreamprofiledata.h"
 #include "streams/rawdatastreamretentiontime.h"
 #include "streams/rawdatastreamscanconverter.h"
