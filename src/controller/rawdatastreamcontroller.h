@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,6 +18,14 @@
 #include "streams/rawdatastreamcollection.h"
 #include "units/enums.h"
 #include "units/quantity.h"
+
+class CZERNMassChromData;
+
+namespace ZERN {
+struct SpectrumInterpretationParameter;
+class TofSpectrumList;
+class TofSpectrumPairList;
+}  // namespace ZERN
 
 /// Answers the queries that span the streams of one raw-data file, and writes an acquisition into them.
 ///
@@ -172,7 +181,74 @@ class CRawDataStreamController {
 
   // ---- Chromatograms ----
 
+  // A time of 0 stands for the event's first or last scan. TOF ranges are true TOFs, which the mass correction takes
+  // back to stored ones. A query over several events appends a chromatogram for each, and stops with S_FALSE at the
+  // first that has no valid scan in the window.
+  //
+  // With `axisEventNo`, that event's scans in the window choose the loops and give the times of the points. The
+  // channels of one SW event then have the same points, even where an edge of the window falls between them.
+
+  /// The stored TIC or, with `hasChannel`, the sum in each event's own range.
+  HRESULT GetTIC(std::vector<CZERNMassChromData>& vectorChromData, const MapStreamInfo& mapStreamInfo,
+                 ZERNSpectrumDataType eSpectrumDataType, ZERN::Msec startRT, ZERN::Msec endRT,
+                 const std::vector<int16_t>& vectorFWEventNo, uint32_t scalingRepeat, bool hasChannel,
+                 const std::vector<ZERN::TofRange>& vectorTofRange,
+                 const ZERN::SpectrumInterpretationParameter* pInterpretParam, int16_t axisEventNo = 0);
+  /// The stored base peak or, with `isSpecifiedMassRange`, the highest peak in each event's own range.
+  HRESULT GetBPC(std::vector<CZERNMassChromData>& vectorChromData, const MapStreamInfo& mapStreamInfo,
+                 ZERNSpectrumDataType eSpectrumDataType, ZERN::Msec startRT, ZERN::Msec endRT,
+                 const std::vector<int16_t>& vectorFWEventNo, bool isSpecifiedMassRange,
+                 const std::vector<ZERN::TofRange>& vectorTofRange,
+                 const ZERN::SpectrumInterpretationParameter& interpretParam, int16_t axisEventNo = 0);
+  /// The sum over all ranges. A peak in two of them counts twice.
+  HRESULT GetMIC(std::vector<CZERNMassChromData>& vectorChromData, const MapStreamInfo& mapStreamInfo,
+                 ZERNSpectrumDataType eSpectrumDataType, ZERN::Msec startRT, ZERN::Msec endRT,
+                 const std::vector<int16_t>& vectorFWEventNo, const std::vector<ZERN::TofRange>& vectorTofRange,
+                 const ZERN::SpectrumInterpretationParameter* pInterpretParam, int16_t axisEventNo = 0);
+  /// One chromatogram for each range, from one reading of the scans. Without `readsIntensity`, only their times.
+  HRESULT GetMultiMC(const std::vector<CZERNMassChromData*>& vectorChromData, const MapStreamInfo& mapStreamInfo,
+                     ZERNSpectrumDataType eSpectrumDataType, ZERN::Msec startRT, ZERN::Msec endRT,
+                     const std::vector<ZERN::TofRange>& vectorTofRange, int16_t eventNo,
+                     const ZERN::SpectrumInterpretationParameter* pInterpretParam, bool readsIntensity = true,
+                     int16_t axisEventNo = 0);
+  /// The TIC of whole loops. Its window must have a length, and its flags mark clamped values.
+  HRESULT GetSumTIC(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo, ZERN::Msec startRT,
+                    ZERN::Msec endRT, uint32_t scalingRepeat);
+
+  /// Both give S_FALSE when no scan is left. The first needs the index of the type, the second kScanValidity.
+  static HRESULT GetRtRangeSacnNoInEvent(std::vector<uint32_t>& vectorRangeScanNo, const ZERN::BoundStreams& run,
+                                         ZERNSpectrumDataType eSpectrumDataType, ZERN::Msec startRt, ZERN::Msec endRt,
+                                         int16_t eventNo);
+  static HRESULT RemoveInvalidFWScanNo(std::vector<uint32_t>& vectorScanNo, const ZERN::BoundStreams& run);
+  /// The scans of the start scan's event, up to the end scan.
+  static uint32_t CountChromatoDataPoint(uint32_t startScanNo, uint32_t endScanNo, const ZERN::BoundStreams& run,
+                                         ZERNSpectrumDataType eSpectrumDataType);
+  /// Where a chromatogram is 0 between two scans with missing loops between them: half a loop from each.
+  static void CalculateRTofZeroPoint(int32_t& startZeroRT, int32_t& endZeroRT, const ScanIndex& scanIndex,
+                                     const ScanIndex& prevScanIndex, const CRawDataStreamRetentionTime& stmRT);
+  /// Sets the minimum step and the equal-steps flag of a chromatogram of three points or more.
+  static void SetChromatoInterval(CZERNMassChromData& chromData);
+  /// Sorts the ranges, and joins those that share a TOF.
+  static void MergeTofRange(std::vector<ZERN::TofRange>& vectorRangeAfter,
+                            std::vector<ZERN::TofRange> vectorRangeBefore);
+
   // ---- Spectra ----
+
+  /// Ascending FW scans by the FW event of their channel. Those of all other events stand under kNoChannel.
+  using FWScansByChannel = std::map<int16_t, std::vector<uint32_t>>;
+  static constexpr int16_t kNoChannel = 0;
+
+  HRESULT GetSpectrumList(const MapStreamInfo& mapStreamInfo, std::shared_ptr<ZERN::TofSpectrumPairList>& specList);
+  HRESULT GetCentroidTofSpectrumList(const MapStreamInfo& mapStreamInfo, std::shared_ptr<ZERN::TofSpectrumList>& list);
+  HRESULT GetProfileTofSpectrumList(const MapStreamInfo& mapStreamInfo, std::shared_ptr<ZERN::TofSpectrumList>& list);
+  HRESULT GetFWScansForSpectrum(FWScansByChannel& mapFWScanNo, const MapStreamInfo& mapStreamInfo,
+                                std::span<const uint32_t> swScanNoList);
+  /// Zeros for an unknown event.
+  HRESULT GetTransition(ZERN::Nmz& precursorMz, ZERN::Nmz& productMz, const MapStreamInfo& mapStreamInfo,
+                        int16_t fwEventNo);
+  /// Both are false after a failure.
+  bool IsMRM(const MapStreamInfo& mapStreamInfo, int16_t swEventNo);
+  bool IsSIM(const MapStreamInfo& mapStreamInfo, int16_t swEventNo);
 
   // ---- DDA ----
 
@@ -183,6 +259,21 @@ class CRawDataStreamController {
   // ---- Tidy, commit, sizes and checksums ----
 
   // ---- Export ----
+
+  // The profile spectra of FW event 1 as they are stored, each without its block header. S_FALSE when there are none.
+
+  HRESULT WOSKConvertGetStatus(const MapStreamInfo& mapStreamInfo, StatusHeader& exportHeader);
+  /// S_FALSE, with only `swEventCount` written, unless that is 1. `acqMode` is written for MS, MS/MS and MRM only.
+  HRESULT WOSKConvertGetProfileInformation(const MapStreamInfo& mapStreamInfo, uint16_t& swEventCount,
+                                           uint32_t& totalProfileSpectrum, uint16_t& polarity, uint16_t& acqMode,
+                                           uint16_t& ionMode, uint16_t& compressMode, uint8_t& dataTypeSize,
+                                           uint32_t& profileDataPoint);
+  /// Where each spectrum ends in the exported bytes.
+  HRESULT WOSKConvertGetProfileIndex(const MapStreamInfo& mapStreamInfo, std::vector<uint64_t>& offsets);
+  /// Fills two buffers, which the caller sizes from the offsets: the bytes, and 1 or 0 for each scan. The result is
+  /// 0x80040001 when the scans take up 4 GiB or more in the file.
+  HRESULT WOSKConvertGetProfileData(const MapStreamInfo& mapStreamInfo, uint32_t startScanNo, uint32_t endScanNo,
+                                    uint8_t* const* ppProfileData, uint8_t* const* ppSaturated);
 
  private:
   template <class Stream>

@@ -12,6 +12,16 @@
 #include "units/enums.h"
 #include "units/quantity.h"
 
+class CZERNMassChromData;
+class CZERNMassSpecData;
+class CZERNSpectrumCondition;
+class CZERNSpectrumExtendData;
+struct StatusHeader;
+
+namespace ZERN {
+struct SpectrumInterpretationParameter;
+}
+
 /// The native face of the library for one raw-data file, whose streams every query is given in `mapStreamInfo`.
 ///
 /// It speaks as the user does: in m/z, and in software (SW) events and scans, where the channels of an MRM or SIM event
@@ -84,7 +94,69 @@ class CZERNRawDataLibMain {
 
   // ---- Chromatograms ----
 
+  // A time of 0 stands for the event's first or last scan. S_FALSE, with the record untouched, when the window holds no
+  // scan. All channels of an event are shown over the loops, and at the times, of channel 1's scans in the window.
+
+  enum ChromDataAggregateMethod : int32_t { ChromDataAggregateMethod_Sum = 1, ChromDataAggregateMethod_Max = 2 };
+
+  /// For an event with channels, the sum of their integrating ranges. Only that needs the two pointers.
+  HRESULT GetTIC(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo,
+                 ZERNSpectrumDataType eSpectrumDataType, ZERN::Msec startRT, ZERN::Msec endRT, int16_t eventNo,
+                 uint32_t scalingRepeat, const CZERNSpectrumExtendData* pExtendData,
+                 const ZERN::SpectrumInterpretationParameter* pInterpretParam);
+  /// For an event with channels, the highest peak of their integrating ranges, whatever the mass range.
+  HRESULT GetBPC(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo,
+                 ZERNSpectrumDataType eSpectrumDataType, ZERN::Msec startRT, ZERN::Msec endRT, int16_t eventNo,
+                 bool isSpecifiedMassRange, ZERN::Nmz startMz, ZERN::Nmz endMz,
+                 const ZERN::SpectrumInterpretationParameter& interpretParam,
+                 const CZERNSpectrumExtendData& extendData);
+  /// The TIC of whole loops. Its window is taken as it is, and must have a length.
+  HRESULT GetSumTIC(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo, ZERN::Msec startRT,
+                    ZERN::Msec endRT, uint32_t scalingRepeat);
+  /// The sum over the ranges or, for a SIM event, over the channels inside them. All 0 for an MRM event.
+  HRESULT GetMIC(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo,
+                 ZERNSpectrumDataType eSpectrumDataType, ZERN::Msec startRT, ZERN::Msec endRT,
+                 std::vector<ZERN::MzRange> vectorMzRange, int16_t eventNo,
+                 const ZERN::SpectrumInterpretationParameter& interpretParam,
+                 const CZERNSpectrumExtendData& extendData);
+  /// One chromatogram for each range. An event with channels takes channel numbers instead or, without any, ranges of
+  /// the form (precursor, -product) for MRM and (m/z, 0) for SIM, and gives S_FALSE for another form. A channel that
+  /// the event lacks is all 0.
+  HRESULT GetMultiMC(const std::vector<CZERNMassChromData*>& vectorChromData, const MapStreamInfo& mapStreamInfo,
+                     ZERNSpectrumDataType eSpectrumDataType, ZERN::Msec startRT, ZERN::Msec endRT,
+                     std::vector<ZERN::MzRange> vectorMzRange, int16_t eventNo,
+                     const ZERN::SpectrumInterpretationParameter& interpretParam,
+                     const CZERNSpectrumExtendData& extendData, const std::vector<int16_t>& vectorChannelNo);
+  /// GetMultiMC for one range, or for one channel unless `channelNo` is 0.
+  HRESULT GetMC(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo,
+                ZERNSpectrumDataType eSpectrumDataType, ZERN::Msec startRT, ZERN::Msec endRT, ZERN::Nmz startMz,
+                ZERN::Nmz endMz, int16_t eventNo, const ZERN::SpectrumInterpretationParameter& interpretParam,
+                const CZERNSpectrumExtendData& extendData, int16_t channelNo);
+
+  /// Appends a range for each firmware event: (0, 0) for one that has none.
+  HRESULT GetTOFRangeByIntegratingRange(std::vector<ZERN::TofRange>& vectorTofRange, const MapStreamInfo& mapStreamInfo,
+                                        std::span<const int16_t> vectorFWEventNo,
+                                        const CZERNSpectrumExtendData* pExtendData);
+  /// An end of 0 makes 20 ppm to each side of the start, a negative end makes (0, 0), and a reversed range is turned.
+  static void AdjustMzRangeForMC(ZERN::MzRange& mzRange);
+  static void AdjustMzRangeForMC(std::vector<ZERN::MzRange>& vectorMzRange);
+  /// The first chromatogram, with the points of the others folded into it by position and their flags joined.
+  static void AggregateChromData(CZERNMassChromData& chromData, std::vector<CZERNMassChromData> vectorChromData,
+                                 ChromDataAggregateMethod method);
+
   // ---- Spectra ----
+
+  /// Each channel of an MRM or SIM event gives one point, at its product or precursor. S_FALSE, with the record
+  /// untouched, when no scan has a spectrum.
+  HRESULT GetMassSpectrumData(CZERNMassSpecData& specData, const MapStreamInfo& mapStreamInfo,
+                              const CZERNSpectrumCondition& specCondition, const CZERNSpectrumExtendData& extendData);
+  /// The same with every m/z left 0.
+  HRESULT GetTofSpectrumData(CZERNMassSpecData& specData, const MapStreamInfo& mapStreamInfo,
+                             const CZERNSpectrumCondition& specCondition, const CZERNSpectrumExtendData& extendData);
+  /// Of an event with channels, only the first counts. S_FALSE when the start or the end scan does not exist.
+  HRESULT GetSaturateScanList(std::vector<uint32_t>& scanNoList, const MapStreamInfo& mapStreamInfo,
+                              SpectrumDataType spectrumDataType, uint32_t startScanNo, uint32_t endScanNo,
+                              int16_t eventNo);
 
   // ---- Calibration and mass correction ----
 
@@ -95,6 +167,17 @@ class CZERNRawDataLibMain {
   // ---- Acquisition and stream management ----
 
   // ---- Export ----
+
+  // These are the controller's operations of the same names, in firmware scans.
+
+  HRESULT WOSKConvertGetStatus(const MapStreamInfo& mapStreamInfo, StatusHeader& exportHeader);
+  HRESULT WOSKConvertGetProfileInformation(const MapStreamInfo& mapStreamInfo, uint16_t& swEventCount,
+                                           uint32_t& totalProfileSpectrum, uint16_t& polarity, uint16_t& acqMode,
+                                           uint16_t& ionMode, uint16_t& compressMode, uint8_t& dataTypeSize,
+                                           uint32_t& profileDataPoint);
+  HRESULT WOSKConvertGetProfileIndex(const MapStreamInfo& mapStreamInfo, std::vector<uint64_t>& offsets);
+  HRESULT WOSKConvertGetProfileData(const MapStreamInfo& mapStreamInfo, uint32_t startScanNo, uint32_t endScanNo,
+                                    uint8_t* const* ppProfileData, uint8_t* const* ppSaturated);
 
  private:
   class Impl;

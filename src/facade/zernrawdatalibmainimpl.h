@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
 #include "calibration/masscalibrationcontroller.h"
 #include "controller/rawdatastreamcontroller.h"
 #include "facade/zernrawdatalibmain.h"
+#include "reader/zernspectrumcondition.h"
 
 /// What the operations of the facade share: its two controllers, and the translation between software (SW) and firmware
 /// (FW) numbers. The first FW event of a SW event is its top FW event, the first FW scan of a SW scan its top FW scan.
@@ -54,13 +56,53 @@ class CZERNRawDataLibMain::Impl {
 
   // ---- Chromatograms ----
 
+  /// The FW events behind the chromatogram of a SW event.
+  struct ChromatogramEvents {
+    std::vector<int16_t> vectorFWEventNo;  ///< Never empty.
+    int16_t topChannelFWEventNo = 0;       ///< Channel 1, which gives the time axis. 0 in an event without channels.
+
+    bool HasChannel() const { return topChannelFWEventNo != 0; }
+  };
+
+  HRESULT GetChromatogramEvents(ChromatogramEvents& events, const MapStreamInfo& mapStreamInfo, int16_t eventNo);
+  /// The range (0, 0) stays as it is, and needs no calibration.
+  HRESULT AppendTofRange(std::vector<ZERN::TofRange>& vectorTofRange, const ZERN::MzRange& mzRange,
+                         const CZERNSpectrumExtendData& extendData);
+  /// Gives a chromatogram its SW event and scans.
+  HRESULT ConvertSWChromData(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo);
+
   // ---- Spectra ----
+
+  bool IsMRM(const MapStreamInfo& mapStreamInfo, int16_t swEventNo) {
+    return m_controller.IsMRM(mapStreamInfo, swEventNo);
+  }
+  bool IsSIM(const MapStreamInfo& mapStreamInfo, int16_t swEventNo) {
+    return m_controller.IsSIM(mapStreamInfo, swEventNo);
+  }
+
+  /// One request for all scans of events without channels, and then one for each channel, with its own backgrounds.
+  HRESULT CreateFWSpectrumCondition(std::vector<CZERNSpectrumCondition>& vectorFWSpecCondition,
+                                    const MapStreamInfo& mapStreamInfo, const CZERNSpectrumCondition& specCondition,
+                                    const CZERNSpectrumExtendData& extendData);
+  /// The first record, with the centroid points of all. S_FALSE when there is none.
+  static HRESULT AggregateSpectrumData(CZERNMassSpecData& aggregateSpecData,
+                                       std::vector<CZERNMassSpecData> vectorFWSpecData);
+  HRESULT ConvertSWSpectrumData(CZERNMassSpecData& swSpecData, const MapStreamInfo& mapStreamInfo,
+                                CZERNMassSpecData fwSpecData);
 
   // ---- DDA ----
 
   // ---- Acquisition ----
 
  private:
+  using ConditionsByChannel = std::map<int16_t, CZERNSpectrumCondition>;
+
+  HRESULT GetChannelIntegration(ZERN::IntegrationConversionParams& integrationConversionParams,
+                                const MapStreamInfo& mapStreamInfo, int16_t fwEventNo,
+                                const CZERNSpectrumExtendData& extendData);
+  HRESULT AddBackgroundByChannel(ConditionsByChannel& conditions, const MapStreamInfo& mapStreamInfo,
+                                 const ZERN::BackgroundSpectrum::Setting& setting);
+
   CRawDataStreamController m_controller;
   CMassCalibrationController m_calibration;
 };

@@ -43,6 +43,16 @@ class CZERNMassChromData {
   /// Overwrites a point, and leaves the minimum and maximum as they are.
   bool SetData(int32_t x, int32_t y, bool flag, uint32_t index);
 
+  /// Calls change(point, index) on every point, and keeps the minimum and maximum true.
+  template <class Change>
+  void ChangePoints(Change change) {
+    for (size_t i = 0; i < m_points.size(); ++i) {
+      change(m_points[i], i);
+      m_minY = i == 0 ? m_points[i].y : std::min(m_minY, m_points[i].y);
+      m_maxY = i == 0 ? m_points[i].y : std::max(m_maxY, m_points[i].y);
+    }
+  }
+
   void GetMinMaxYValue(int32_t& minY, int32_t& maxY) const {
     minY = m_minY;
     maxY = m_maxY;
