@@ -33,6 +33,15 @@ TaskMemoryPtr<T[]> AllocateTaskArray(size_t count) {
   return TaskMemoryPtr<T[]>(static_cast<T*>(block));
 }
 
+/// Resizes a block and leaves the added room as it comes, or allocates a zero-filled one for null. When memory has run
+/// out, the result is null and the block is unchanged.
+template <class T>
+T* ResizeTaskArray(T* records, uint32_t count) {
+  if (!records) return AllocateTaskArray<T>(count).release();
+  size_t size = 0;
+  return __builtin_mul_overflow(count, sizeof(T), &size) ? nullptr : static_cast<T*>(CoTaskMemRealloc(records, size));
+}
+
 /// A block with copies of the records, or null when memory has run out.
 template <class T>
 TaskMemoryPtr<T[]> CopyToTaskArray(std::span<const T> records) {

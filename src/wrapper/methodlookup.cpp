@@ -7,6 +7,7 @@
 #include "ZERNParameters.pb.h"
 #include "platform/check.h"
 #include "units/rounding.h"
+#include "wrapper/spectrumformat.h"
 
 namespace IOModuleZERN {
 namespace {
@@ -40,6 +41,32 @@ std::string_view FindChannelId(const ZERNParameters& method, uint32_t keyId, Cha
   }
   return {};
 }
+
+std::optional<int16_t> FindChannelNo(const ZERNParameters& method, const EventParam& entry) {
+  for (const auto& table : method.id_table_ch().id_table()) {
+    if (table.keyid() != entry.keyid()) continue;
+    const auto* pChannel =
+        FindFirst(table.chid_table().id_table(), [&](const auto& channel) { return channel.chid() == entry.chid(); });
+    if (pChannel) return static_cast<int16_t>(pChannel->chno());
+  }
+  return std::nullopt;
+}
+
+bool Matches(const EventParam& entry, const MassData& pair) {
+  if (pair.pro < LLMZ2LMZ(entry.start_mz()) || pair.pro > LLMZ2LMZ(entry.end_mz())) return false;
+  return !pair.pre || ZERNRawData_ConvertToInstPrecisionPrecursorMass(*pair.pre) ==
+                          ZERNRawData_ConvertToInstPrecisionPrecursorMass(LLMZ2LMZ(entry.precursor_mz()));
+}
+
+int16_t FindChannelOfPair(const ZERNParameters& method, uint32_t keyId, const MassData& pair) {
+  for (const EventParam& entry : method.event_array().event_array()) {
+    if (entry.keyid() != keyId || !Matches(entry, pair)) continue;
+    if (const std::optional<int16_t> channelNo = FindChannelNo(method, entry)) return *channelNo;
+  }
+  return 0;
+}
+
+bool IsMrmEntry(const EventParam& entry) { return entry.keyid() != 0 && entry.acq_mode() == ZERN::ATYPE_MRM; }
 
 }  // namespace
 
@@ -114,6 +141,26 @@ std::pair<int64_t, int64_t> ZERNRawData_GetMRMWholeMassRange(const ZERNParameter
     }
   }
   return range;
+}
+
+HRESULT ZERNRawData_GetMRMChannelNo(std::vector<int16_t>& channels, const ZERNParameters& method, int16_t eventNo,
+                                    std::span<const MassData> pairs) {
+  const EventParam* pEvent = nullptr;
+  ZERN_TRY(ZERNRawData_GetEventParam(pEvent, method, eventNo));
+  if (!IsMrmEntry(*pEvent)) return ZERN_LOGGED(E_FAIL);
+
+  channels.clear();
+  for (const MassData& pair : pairs) channels.push_back(FindChannelOfPair(method, pEvent->keyid(), pair));
+  return S_OK;
+}
+
+HRESULT ZERNRawData_GetMRMMass(std::optional<MrmTransition>& transition, const ZERNParameters& method, int16_t eventNo,
+                               int16_t channelNo) {
+  transition.reset();
+  const EventParam* pEntry = nullptr;
+  ZERN_TRY(ZERNRawData_GetEventParam(pEntry, method, eventNo, ChannelNo(channelNo)));
+  if (IsMrmEntry(*pEntry)) transition = MrmTransition{pEntry->precursor_mz(), pEntry->product_mz()};
+  return S_OK;
 }
 
 HRESULT ZERNRawData_CreateSegmentArray(ZERN::SegmentArray& segmentArray, const ZERNLIB_S_SEGMENT_ARRAY& hostArray) {

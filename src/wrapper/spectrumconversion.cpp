@@ -5,7 +5,7 @@
 
 #include "platform/check.h"
 #include "platform/taskmemory.h"
-#include "wrapper/acquisitiontype.h"
+#include "wrapper/hostcodes.h"
 
 namespace IOModuleZERN {
 namespace {
@@ -19,10 +19,6 @@ constexpr auto kKindCodes = std::to_array<int16_t>(
      ZERNLIB_SPEC_AVERAGED_LESS_SCAN, ZERNLIB_SPEC_AVERAGED_LESS_AVERAGED, ZERNLIB_SPEC_LESS_SEVERAL_BACKGROUNDS});
 constexpr auto kIonModeCodes = std::to_array<int16_t>({0, 1, 5, 8, 8});
 constexpr auto kAutoMsMsCodes = std::to_array<int16_t>({0, 1, 2});
-
-int16_t LookUp(std::span<const int16_t> codes, size_t native, int16_t otherwise) {
-  return native < codes.size() ? codes[native] : otherwise;
-}
 
 void ConvertDescription(Spectrum& to, const CZERNMassSpecData& from) {
   to.kind = LookUp(kKindCodes, from.m_kind, ZERNLIB_SPEC_SINGLE);
@@ -92,12 +88,6 @@ HRESULT ConvertPoints(Spectrum& to, const CZERNMassSpecData& from) {
   return S_OK;
 }
 
-// Null, with the old array intact, when memory has run out.
-Point* ResizePoints(Point* points, uint32_t count) {
-  if (!points) return AllocateTaskArray<Point>(count).release();
-  return static_cast<Point*>(CoTaskMemRealloc(points, count * sizeof(Point)));
-}
-
 }  // namespace
 
 HRESULT ZERNRawData_ConvertMassSpec(Spectrum& to, const CZERNMassSpecData& from,
@@ -116,7 +106,7 @@ HRESULT ZERNRawData_ConvertMassSpec(Spectrum& to, const CZERNMassSpecData& from,
 HRESULT ZERNRawData_AllocateMassSpecCentroid(Spectrum* pMassSpec, uint32_t dwPoints) {
   ZERN_CHECK_ARG(pMassSpec && dwPoints > 0);
 
-  Point* points = ResizePoints(pMassSpec->centroid_points, dwPoints);
+  Point* points = ResizeTaskArray(pMassSpec->centroid_points, dwPoints);
   if (!points) return E_OUTOFMEMORY;
   pMassSpec->centroid_points = points;
   return S_OK;
@@ -125,7 +115,7 @@ HRESULT ZERNRawData_AllocateMassSpecCentroid(Spectrum* pMassSpec, uint32_t dwPoi
 HRESULT ZERNRawData_AllocateMassSpecProfile(Spectrum* pMassSpec, uint32_t dwPoints) {
   ZERN_CHECK_ARG(pMassSpec && dwPoints > 0);
 
-  Point* points = ResizePoints(pMassSpec->profile_points, dwPoints);
+  Point* points = ResizeTaskArray(pMassSpec->profile_points, dwPoints);
   if (!points) return E_OUTOFMEMORY;
   pMassSpec->profile_points = points;
   return S_OK;

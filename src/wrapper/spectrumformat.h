@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "units/quantity.h"
+
 /// The content of the stream "Spc Format Param". Masses are in 10^-4 m/z.
 struct S_MASS_SPC_FORM {
   enum Flag : uint16_t {
@@ -47,6 +49,9 @@ int32_t ZERNRawData_HydrogenCompensateMassIntToReal(int32_t mass, const S_MASS_S
 
 /// From 10^-9 to 10^-4 m/z: adds half a unit, truncates and saturates.
 int32_t LLMZ2LMZ(int64_t mz);
+
+/// From 10^-4 to 10^-9 m/z, which is exact.
+inline ZERN::Nmz MassToNmz(int32_t mass) { return ZERN::RoundTo<ZERN::Nmz>(ZERN::Mz0_0001(mass)); }
 
 inline int32_t Scale95percent(int32_t value) { return static_cast<int32_t>(0.95 * value); }
 inline double DivisionDouble(int32_t dividend, int32_t divisor) { return static_cast<double>(dividend) / divisor; }

@@ -111,5 +111,71 @@ TEST(MethodLookup, CopiesTheHostsSegmentsAndRejectsNullArrays) {
   EXPECT_HR(ZERNRawData_CreateSegmentArray(array, {3, segments}), E_INVALIDARG);
 }
 
+// The entries of event 2 are not in the order of its channels, and two of their ranges overlap.
+ZERNParameters MrmMethod() {
+  return FromText<ZERNParameters>(R"(
+    id_Table { id_table { keyID: 10 eventNo: 1 } id_table { keyID: 20 eventNo: 2 } }
+    id_Table_Ch {
+      id_table { keyID: 10 chID_table { id_table { chID: "a" chNo: 6 } } }
+      id_table { keyID: 20 chID_table {
+        id_table { chID: "a" chNo: 1 } id_table { chID: "b" chNo: 2 } id_table { chID: "c" chNo: 3 } } }
+    }
+    event_Array {
+      event_Array { keyID: 10 acq_Mode: ATYPE_MS end_mz: 2000000000000 }
+      event_Array { keyID: 20 chID: "unlisted" acq_Mode: ATYPE_MRM end_mz: 1000000000000 }
+      event_Array { keyID: 20 chID: "b" acq_Mode: ATYPE_MRM precursor_mz: 500049012345 product_mz: 200000054321
+                    start_mz: 199499950000 end_mz: 200500049999 }
+      event_Array { keyID: 20 chID: "a" acq_Mode: ATYPE_MRM precursor_mz: 500050000000 product_mz: 201000000000
+                    start_mz: 200000000000 end_mz: 202000000000 }
+      event_Array { keyID: 20 chID: "c" acq_Mode: ATYPE_MRM precursor_mz: 600000000000 product_mz: 300000000000
+                    start_mz: 299000000000 end_mz: 301000000000 }
+    })");
+}
+
+TEST(MethodLookup, FindsTheChannelOfATransition) {
+  constexpr struct {
+    MassData pair;
+    int16_t channel;
+  } kCases[] = {
+      {{5000250, 2000000}, 2},       // the first of two entries
+      {{5000249, 2000000}, 0},       // rounds to 500.00
+      {{5000749, 1995000}, 2},       // on the start of the range
+      {{5000500, 1994999}, 0},       // below it
+      {{5000500, 2005000}, 2},       // on its end
+      {{5000500, 2005001}, 1},       // above it
+      {{5000500, 3000000}, 0},       // the product of another precursor
+      {{std::nullopt, 3000000}, 3},  // any precursor
+      {{INT32_MAX, 3000000}, 0},
+  };
+  std::vector<MassData> pairs;
+  std::vector<int16_t> expected;
+  for (const auto& [pair, channel] : kCases) {
+    pairs.push_back(pair);
+    expected.push_back(channel);
+  }
+  std::vector<int16_t> channels = {9};
+  ASSERT_OK(ZERNRawData_GetMRMChannelNo(channels, MrmMethod(), 2, pairs));
+  EXPECT_EQ(channels, expected);
+
+  EXPECT_HR(ZERNRawData_GetMRMChannelNo(channels, MrmMethod(), 1, pairs), E_FAIL);
+  EXPECT_HR(ZERNRawData_GetMRMChannelNo(channels, MrmMethod(), 3, pairs), E_FAIL);
+  EXPECT_EQ(channels, expected);
+
+  EXPECT_EQ(ZERNRawData_ConvertToInstPrecisionPrecursorMass(-250), -500);
+  EXPECT_EQ(ZERNRawData_ConvertToInstPrecisionPrecursorMass(-249), 0);
+}
+
+TEST(MethodLookup, GivesTheExactMassesOfAnMrmChannel) {
+  std::optional<MrmTransition> transition;
+  ASSERT_OK(ZERNRawData_GetMRMMass(transition, MrmMethod(), 2, 2));
+  ASSERT_TRUE(transition);
+  EXPECT_EQ(transition->precursor_nmz, 500049012345);
+  EXPECT_EQ(transition->product_nmz, 200000054321);
+
+  EXPECT_OK(ZERNRawData_GetMRMMass(transition, MrmMethod(), 1, 1));
+  EXPECT_FALSE(transition);
+  EXPECT_HR(ZERNRawData_GetMRMMass(transition, MrmMethod(), 3, 1), E_FAIL);
+}
+
 }  // namespace
 }  // namespace ZERN::Test
