@@ -290,8 +290,8 @@ class CRawDataStreamController {
   static HRESULT LoadStreamObject(std::shared_ptr<Stream>& ptrStream, std::shared_ptr<Stream> ptrObject,
                                   const MapStreamInfo& mapStreamInfo, const Sources&... sources) {
     MapStreamInfo::const_iterator itStreamInfo;
-    if (const HRESULT hr = FindStreamInfo(itStreamInfo, mapStreamInfo, ptrObject->GetName()); FAILED(hr))
-      return ZERN_LOGGED_AS(DescribeLookUp(ptrObject->GetName()).c_str(), hr);
+    if (const HRESULT hr = FindStreamInfo(itStreamInfo, mapStreamInfo, ptrObject->GetStreamName()); FAILED(hr))
+      return ZERN_LOGGED_AS(DescribeLookUp(ptrObject->GetStreamName()).c_str(), hr);
     ptrStream = std::move(ptrObject);
     return ptrStream->Load(itStreamInfo->second, sources...);
   }

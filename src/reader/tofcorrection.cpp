@@ -12,11 +12,20 @@ namespace ZERN::MassCorrection {
 
 namespace Schema = Mass::MassCorrection;
 
+namespace {
+
+bool IsRisingLine(double a0, double a1) {
+  ZERN_CHECK_ARG_OR(std::isfinite(a0) && std::isfinite(a1) && a1 > 0, false);
+  return true;
+}
+
+}  // namespace
+
 TofCorrection::TofCorrection(const Schema::TofCorrectionCoefficients& coefs) {
   const double a0 = coefs.a0();
   const double a1 = coefs.a1();
   if (a0 == 0 && (a1 == 0 || a1 == 1)) return;
-  ZERN_CHECK_ARG_OR(std::isfinite(a0) && std::isfinite(a1) && a1 > 0, void());
+  if (!IsRisingLine(a0, a1)) return;
 
   m_valid = true;
   m_a0 = a0;

@@ -108,6 +108,10 @@ class TofSpectrumList {
                                                                  CZERNRawDHead& header, RawTofSpectrum& rawSpec,
                                                                  CMassSpectrumState& state) const;
 
+  /// The highest peak in ranges that, like those above, carry the internal standard.
+  HRESULT GetBasePeakIntensityWithTofRanges(uint32_t scanNo, const SpectrumInterpretationParameter& interpretParam,
+                                            const std::vector<TofRange>& tofRanges, int32_t& intensity) const;
+
   /// Makes the scan of a channel one centroid point. Channels have no profile: that is emptied, with S_FALSE.
   HRESULT IntegrateRawTofSpectrum(const SpectrumInterpretationParameter& interpretParam, CZERNRawDHead& header,
                                   RawTofSpectrum& rawSpec) const;

@@ -27,7 +27,7 @@ class CRawDataStream {
   CRawDataStream& operator=(const CRawDataStream&) = delete;
   virtual ~CRawDataStream() = default;
 
-  std::u16string_view GetName() const { return m_name; }
+  std::u16string_view GetStreamName() const { return m_name; }
   bool IsDirty() const { return m_dirty; }
   void ClearDirty() { m_dirty = false; }
 

@@ -42,7 +42,7 @@ std::shared_ptr<Base> CRawDataStreamCollection::GetByDataType(ZERNSpectrumDataTy
 template <class Operation>
 HRESULT CRawDataStreamCollection::ForEachStream(const MapStreamInfo& mapStreamInfo, Operation operation) const {
   for (const auto& ptrStream : m_streamRefs) {
-    if (const CComPtr<IStream> ptrIStream = mapStreamInfo.TryFind(ptrStream->GetName()))
+    if (const CComPtr<IStream> ptrIStream = mapStreamInfo.TryFind(ptrStream->GetStreamName()))
       ZERN_RETURN_IF_FAILED(operation(*ptrStream, ptrIStream));
   }
   return S_OK;
@@ -82,7 +82,7 @@ std::shared_ptr<CRawDataStreamBPC> CRawDataStreamCollection::GetBPCStreamObject(
 
 void CRawDataStreamCollection::GetAllStreamNames(std::vector<std::u16string>& names) const {
   names.clear();
-  for (const auto& ptrStream : m_streamRefs) names.emplace_back(ptrStream->GetName());
+  for (const auto& ptrStream : m_streamRefs) names.emplace_back(ptrStream->GetStreamName());
 }
 
 HRESULT CRawDataStreamCollection::Initialize() {
@@ -111,7 +111,7 @@ HRESULT CRawDataStreamCollection::CreateStreamObjects(int16_t totalFWEvent, int1
       {STMN_ZERNRAWDATA_VACUUMLOG, CRawDataStreamStatus::kVacuumLogChannelCount},
   };
   for (const auto& stream : m_streamRefs) {
-    if (const auto it = counts.find(stream->GetName()); it != counts.end())
+    if (const auto it = counts.find(stream->GetStreamName()); it != counts.end())
       ZERN_TRY_AS("stream->InitialAllocate(dataPointNum)", stream->InitialAllocate(it->second));
   }
   return S_OK;
@@ -169,14 +169,14 @@ HRESULT CRawDataStreamCollection::CalculateAllStreamSize4Save(const MapStreamInf
 uint16_t CRawDataStreamCollection::GetAllStreamCheckSum(const MapStreamInfo& mapStreamInfo) const {
   uint16_t checkSum = 0;
   for (const auto& ptrStream : m_streamRefs)
-    if (mapStreamInfo.TryFind(ptrStream->GetName())) checkSum += ptrStream->GetCheckSum4Save();
+    if (mapStreamInfo.TryFind(ptrStream->GetStreamName())) checkSum += ptrStream->GetCheckSum4Save();
   return checkSum;
 }
 
 uint64_t CRawDataStreamCollection::GetAllStreamSize(const MapStreamInfo& mapStreamInfo) const {
   uint64_t size = 0;
   for (const auto& ptrStream : m_streamRefs)
-    if (mapStreamInfo.TryFind(ptrStream->GetName())) size += ptrStream->GetStreamSize4Save();
+    if (mapStreamInfo.TryFind(ptrStream->GetStreamName())) size += ptrStream->GetStreamSize4Save();
   return size;
 }
 
@@ -184,7 +184,7 @@ bool CRawDataStreamCollection::IsDirty() const { return std::ranges::any_of(m_st
 
 void CRawDataStreamCollection::GetStreamDirtyFlags(std::map<std::u16string, bool>& flags) const {
   flags.clear();
-  for (const auto& ptrStream : m_streamRefs) flags.emplace(ptrStream->GetName(), ptrStream->IsDirty());
+  for (const auto& ptrStream : m_streamRefs) flags.emplace(ptrStream->GetStreamName(), ptrStream->IsDirty());
 }
 
 void CRawDataStreamCollection::ClearStreamDirty() {

@@ -1,0 +1,151 @@
+#include "controller/scanwalker.h"
+
+#include <algorithm>
+#include <array>
+
+#include "controller/rawdatastreamcontroller.h"
+#include "platform/check.h"
+#include "units/intensity.h"
+
+namespace ZERN {
+namespace {
+
+using Controller = CRawDataStreamController;
+using ZERNSpecChromData::IonMode;
+
+IonMode FoldIonMode(IonMode soFar, IonMode next) {
+  return soFar == IonMode::IonMode_None || soFar == next ? next : IonMode::IonMode_Mixed;
+}
+
+}  // namespace
+
+HRESULT ScanWalker::Bind(CRawDataStreamController& controller, const MapStreamInfo& mapStreamInfo) {
+  ZERN_CHECK_ARG_AS("IsValidSpectrumDataType(eSpectrumDataType)", IsValidSpectrumDataType(m_query.dataType));
+  ZERN_RETURN_IF_FAILED(controller.BindStreams(m_run, mapStreamInfo, BoundStreams::IndexOf(m_query.dataType) | BoundStreams::kScanValidity));
+  return ZERN_LOGGED_AS("TofSpectrumList::Create(eSpectrumDataType, mapStreamInfo, *m_ptrCollection, specList)",
+      m_query.dataType == SpectrumDataType_Centroid ? controller.GetCentroidTofSpectrumList(mapStreamInfo, m_ptrSpecList)
+      : controller.GetProfileTofSpectrumList(mapStreamInfo, m_ptrSpecList));
+}
+
+HRESULT ScanWalker::Walk(std::vector<CZERNMassChromData>& vectorChromData, int16_t eventNo,
+                                                   const ReadScan& readScan) {
+  CZERNMassChromData chromData;
+  const HRESULT hr = Walk(std::array{&chromData}, eventNo, readScan);
+  if (hr == S_OK) vectorChromData.push_back(std::move(chromData));
+  return hr;
+}
+
+HRESULT ScanWalker::Walk(std::span<CZERNMassChromData* const> chromatograms, int16_t eventNo,
+                                                   const ReadScan& readScan) {
+  ZERN_CHECK_ARG(eventNo > 0);
+  ZERN_REQUIRE_OK_AS("hr", SelectAxis(m_query.axisEventNo != 0 ? m_query.axisEventNo : eventNo));
+  const std::vector<uint32_t> scanNoList = MatchScans(eventNo);
+  for (CZERNMassChromData* pChromData : chromatograms)
+    ZERN_TRY_AS("chromData.AllocateChromato(static_cast<DWORD>(vectorRangeScanNo.size()))",
+                pChromData->AllocateChromato(m_axis.size()));
+
+  CIntensityScaler scaler(0, m_query.scalingRepeat, m_run.ptrStmStatus->GetRepeatTime(eventNo));
+  IonMode ionMode = IonMode::IonMode_None;
+  std::vector<uint64_t> sums(chromatograms.size());
+  for (size_t i = 0; i < m_axis.size(); ++i) {
+    if (i > 0 && !m_run.SpectrumIndex(m_query.dataType).IsContinuityLoop(m_axis[i - 1], m_axis[i]))
+      AddZeroPoints(chromatograms, m_axis[i], m_axis[i - 1]);
+
+    CZERNRawDHead header;
+    const HRESULT hr = scanNoList[i] != 0 ? readScan(scanNoList[i], header, sums) : S_FALSE;
+    if (FAILED(hr)) return hr;
+    if (hr == S_OK)
+      ionMode = FoldIonMode(ionMode, header.GetIonMode());
+    else
+      std::ranges::fill(sums, 0);
+
+    const int32_t time = GetTime(m_axis[i].scan_no + 1);
+    for (size_t k = 0; k < sums.size(); ++k) {
+      scaler.SetValue(sums[k]);
+      chromatograms[k]->AddData(time, scaler.ToIntensityData().GetValue(), header.IsSaturated());
+    }
+  }
+
+  for (CZERNMassChromData* pChromData : chromatograms) Describe(*pChromData, eventNo, scanNoList, ionMode);
+  return S_OK;
+}
+
+HRESULT ScanWalker::SelectAxis(int16_t eventNo) {
+  if (eventNo == m_axisEventNo) return S_OK;
+  m_axisEventNo = 0;
+  m_axis.clear();
+
+  std::vector<uint32_t> scanNoList;
+  HRESULT hr = Controller::GetRtRangeSacnNoInEvent(scanNoList, m_run, m_query.dataType, m_query.startRT, m_query.endRT, eventNo);
+  if (hr != S_OK) return hr;
+  std::vector<uint32_t> validScanNoList = scanNoList;
+  hr = Controller::RemoveInvalidFWScanNo(validScanNoList, m_run);
+  if (hr != S_OK) return hr;
+
+  // A mass chromatogram leaves out the invalid scans only at its ends.
+  const bool keepsInnerScans = m_query.kind == ZERNSpecChromData::ChromatoType_MC;
+  m_axis.reserve(scanNoList.size());
+  for (const uint32_t scanNo : keepsInnerScans ? scanNoList : validScanNoList) {
+    if (scanNo < validScanNoList.front() || scanNo > validScanNoList.back()) continue;
+    const std::optional<ScanIndex> pScanIndex = m_run.GetScanIndex(scanNo, m_query.dataType);
+    ZERN_CHECK_INVARIANT(pScanIndex);
+    m_axis.push_back(*pScanIndex);
+  }
+  m_axisEventNo = eventNo;
+  return S_OK;
+}
+
+std::vector<uint32_t> ScanWalker::MatchScans(int16_t eventNo) const {
+  std::vector<uint32_t> scanNoList(m_axis.size());
+  if (eventNo == m_axisEventNo) {
+    std::ranges::transform(m_axis, scanNoList.begin(), [](const ScanIndex& scan) { return scan.scan_no + 1; });
+    return scanNoList;
+  }
+
+  const CRawDataStreamSpectrumIndex& index = m_run.SpectrumIndex(m_query.dataType);
+  std::optional<ScanIndex> scan = m_run.GetScanIndex(m_run.GetFirstScanNoInEvent(m_query.dataType, eventNo), m_query.dataType);
+  for (size_t i = 0; i < m_axis.size(); ++i) {
+    while (scan && scan->loop_no < m_axis[i].loop_no) scan = index.GetNextIndexInfo(*scan);
+    if (!scan || scan->loop_no != m_axis[i].loop_no) continue;
+    scanNoList[i] = scan->scan_no + 1;
+    scan = index.GetNextIndexInfo(*scan);
+  }
+  return scanNoList;
+}
+
+void ScanWalker::AddZeroPoints(std::span<CZERNMassChromData* const> chromatograms,
+                                                         const ScanIndex& current, const ScanIndex& previous) const {
+  int32_t startZeroRT = 0;
+  int32_t endZeroRT = 0;
+  Controller::CalculateRTofZeroPoint(startZeroRT, endZeroRT, current, previous, *m_run.ptrStmRT);
+  for (CZERNMassChromData* pChromData : chromatograms) {
+    pChromData->AddData(startZeroRT, 0, false);
+    pChromData->AddData(endZeroRT, 0, false);
+  }
+}
+
+void ScanWalker::Describe(CZERNMassChromData& chromData, int16_t eventNo,
+                                                    const std::vector<uint32_t>& scanNoList,
+                                                    IonMode ionModeOfScans) const {
+  const bool isMassChromatogram =
+      m_query.kind == ZERNSpecChromData::ChromatoType_MIC || m_query.kind == ZERNSpecChromData::ChromatoType_MC;
+  chromData.m_kind = m_query.kind;
+  chromData.m_segmentNo = m_run.ptrStmStatus->GetSegmentNo(eventNo);
+  chromData.m_eventNo = eventNo;
+  chromData.m_channelNo = 0;
+  chromData.m_startScanNo = scanNoList.front() != 0 ? scanNoList.front() : m_axis.front().scan_no + 1;
+  chromData.m_endScanNo = scanNoList.back() != 0 ? scanNoList.back() : m_axis.back().scan_no + 1;
+  chromData.m_startRT = GetTime(chromData.m_startScanNo);
+  chromData.m_endRT = GetTime(chromData.m_endScanNo);
+  chromData.m_polarity = m_run.ptrStmStatus->GetPolarity(eventNo);
+  chromData.m_valueExponent = 0;
+  chromData.m_ionMode = isMassChromatogram ? ionModeOfScans : m_run.ptrStmStatus->GetIonMode(eventNo);
+  chromData.m_acquisitionMode = m_run.ptrStmStatus->GetAcqMode(eventNo);
+  Controller::SetChromatoInterval(chromData);
+}
+
+int32_t ScanWalker::GetTime(uint32_t scanNo) const {
+  return ToSignedTime(m_run.ptrStmRT->GetRetentionTime(scanNo)).value();
+}
+
+}  // namespace ZERN
