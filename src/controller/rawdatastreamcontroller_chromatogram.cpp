@@ -23,8 +23,8 @@ namespace {
 std::vector<TofRange> RevertExternalStandard(const ScanWalker& walker,
                                              const SpectrumInterpretationParameter& interpretParam, int16_t eventNo,
                                              std::vector<TofRange> ranges) {
-  return ZERN::MassCorrection::RevertTofRangesByExternalStandard(
-      std::move(ranges), interpretParam, walker.GetRun().ptrStmStatus->GetPolarity(eventNo));
+  return ZERN::MassCorrection::RevertTofRangesByExternalStandard(std::move(ranges), interpretParam,
+                                                                 walker.GetRun().ptrStmStatus->GetPolarity(eventNo));
 }
 
 /// Reads the peaks that lie in some ranges, scan after scan, into one buffer.
@@ -207,7 +207,8 @@ HRESULT CRawDataStreamController::GetMIC(std::vector<CZERNMassChromData>& vector
   ZERN_RETURN_IF_FAILED(walker.Bind(*this, mapStreamInfo));
 
   for (const int16_t eventNo : vectorFWEventNo) {
-    PeakReader peaks(walker, *pInterpretParam, RevertExternalStandard(walker, *pInterpretParam, eventNo, vectorTofRange));
+    PeakReader peaks(walker, *pInterpretParam,
+                     RevertExternalStandard(walker, *pInterpretParam, eventNo, vectorTofRange));
     const auto readTotal = [&](uint32_t scanNo, CZERNRawDHead& header, std::span<uint64_t> sums) {
       const HRESULT hr = peaks.Read(scanNo, header);
       // Like the total intensity of a spectrum, the sum is clamped before it is scaled.

@@ -123,7 +123,8 @@ HRESULT CRawDataStreamController::WOSKConvertGetProfileData(const MapStreamInfo&
 
   std::vector<ProfileSamples> selected;
   for (const uint32_t scanNo : scans.GetScanNoList())
-    if (startScanNo <= scanNo && scanNo <= endScanNo) ZERN_RETURN_IF_FAILED(scans.Locate(selected.emplace_back(), scanNo));
+    if (startScanNo <= scanNo && scanNo <= endScanNo)
+      ZERN_RETURN_IF_FAILED(scans.Locate(selected.emplace_back(), scanNo));
   if (selected.empty()) return S_FALSE;
 
   const uint64_t span = selected.back().position + selected.back().size - selected.front().spectrum_position;
@@ -134,8 +135,8 @@ HRESULT CRawDataStreamController::WOSKConvertGetProfileData(const MapStreamInfo&
   uint8_t* pProfileData = *ppProfileData;
   uint8_t* pSaturated = *ppSaturated;
   for (const ProfileSamples& samples : selected) {
-    ZERN_TRY_AS("hr",
-                ptrStmSpectrumData->WOSKConvertLoadSpectrumData(pIStream, samples.position, {pProfileData, samples.size}));
+    ZERN_TRY_AS("hr", ptrStmSpectrumData->WOSKConvertLoadSpectrumData(pIStream, samples.position,
+                                                                      {pProfileData, samples.size}));
     pProfileData += samples.size;
     *pSaturated++ = samples.saturated;
   }

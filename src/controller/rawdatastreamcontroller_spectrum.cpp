@@ -29,7 +29,8 @@ HRESULT CRawDataStreamController::GetFWScansForSpectrum(FWScansByChannel& mapFWS
   mapFWScanNo.clear();
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter | BoundStreams::kBothIndexes | BoundStreams::kEventInfo));
+  ZERN_TRY(BindStreams(run, mapStreamInfo,
+                       BoundStreams::kScanConverter | BoundStreams::kBothIndexes | BoundStreams::kEventInfo));
   for (const uint32_t swScanNo : swScanNoList) {
     const auto [first, last] = run.GetFWScanSpan(swScanNo);
     ZERN_CHECK_INVARIANT_AS("vectorFWScanNo.size() > 0 && vectorFWScanNo.front() > 0", first > 0);

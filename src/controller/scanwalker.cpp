@@ -21,14 +21,15 @@ IonMode FoldIonMode(IonMode soFar, IonMode next) {
 
 HRESULT ScanWalker::Bind(CRawDataStreamController& controller, const MapStreamInfo& mapStreamInfo) {
   ZERN_CHECK_ARG_AS("IsValidSpectrumDataType(eSpectrumDataType)", IsValidSpectrumDataType(m_query.dataType));
-  ZERN_RETURN_IF_FAILED(controller.BindStreams(m_run, mapStreamInfo, BoundStreams::IndexOf(m_query.dataType) | BoundStreams::kScanValidity));
+  ZERN_RETURN_IF_FAILED(controller.BindStreams(m_run, mapStreamInfo,
+                                               BoundStreams::IndexOf(m_query.dataType) | BoundStreams::kScanValidity));
   return ZERN_LOGGED_AS("TofSpectrumList::Create(eSpectrumDataType, mapStreamInfo, *m_ptrCollection, specList)",
-      m_query.dataType == SpectrumDataType_Centroid ? controller.GetCentroidTofSpectrumList(mapStreamInfo, m_ptrSpecList)
-      : controller.GetProfileTofSpectrumList(mapStreamInfo, m_ptrSpecList));
+                        m_query.dataType == SpectrumDataType_Centroid
+                            ? controller.GetCentroidTofSpectrumList(mapStreamInfo, m_ptrSpecList)
+                            : controller.GetProfileTofSpectrumList(mapStreamInfo, m_ptrSpecList));
 }
 
-HRESULT ScanWalker::Walk(std::vector<CZERNMassChromData>& vectorChromData, int16_t eventNo,
-                                                   const ReadScan& readScan) {
+HRESULT ScanWalker::Walk(std::vector<CZERNMassChromData>& vectorChromData, int16_t eventNo, const ReadScan& readScan) {
   CZERNMassChromData chromData;
   const HRESULT hr = Walk(std::array{&chromData}, eventNo, readScan);
   if (hr == S_OK) vectorChromData.push_back(std::move(chromData));
@@ -36,7 +37,7 @@ HRESULT ScanWalker::Walk(std::vector<CZERNMassChromData>& vectorChromData, int16
 }
 
 HRESULT ScanWalker::Walk(std::span<CZERNMassChromData* const> chromatograms, int16_t eventNo,
-                                                   const ReadScan& readScan) {
+                         const ReadScan& readScan) {
   ZERN_CHECK_ARG(eventNo > 0);
   ZERN_REQUIRE_OK_AS("hr", SelectAxis(m_query.axisEventNo != 0 ? m_query.axisEventNo : eventNo));
   const std::vector<uint32_t> scanNoList = MatchScans(eventNo);
@@ -76,7 +77,8 @@ HRESULT ScanWalker::SelectAxis(int16_t eventNo) {
   m_axis.clear();
 
   std::vector<uint32_t> scanNoList;
-  HRESULT hr = Controller::GetRtRangeSacnNoInEvent(scanNoList, m_run, m_query.dataType, m_query.startRT, m_query.endRT, eventNo);
+  HRESULT hr =
+      Controller::GetRtRangeSacnNoInEvent(scanNoList, m_run, m_query.dataType, m_query.startRT, m_query.endRT, eventNo);
   if (hr != S_OK) return hr;
   std::vector<uint32_t> validScanNoList = scanNoList;
   hr = Controller::RemoveInvalidFWScanNo(validScanNoList, m_run);
@@ -103,7 +105,8 @@ std::vector<uint32_t> ScanWalker::MatchScans(int16_t eventNo) const {
   }
 
   const CRawDataStreamSpectrumIndex& index = m_run.SpectrumIndex(m_query.dataType);
-  std::optional<ScanIndex> scan = m_run.GetScanIndex(m_run.GetFirstScanNoInEvent(m_query.dataType, eventNo), m_query.dataType);
+  std::optional<ScanIndex> scan =
+      m_run.GetScanIndex(m_run.GetFirstScanNoInEvent(m_query.dataType, eventNo), m_query.dataType);
   for (size_t i = 0; i < m_axis.size(); ++i) {
     while (scan && scan->loop_no < m_axis[i].loop_no) scan = index.GetNextIndexInfo(*scan);
     if (!scan || scan->loop_no != m_axis[i].loop_no) continue;
@@ -113,8 +116,8 @@ std::vector<uint32_t> ScanWalker::MatchScans(int16_t eventNo) const {
   return scanNoList;
 }
 
-void ScanWalker::AddZeroPoints(std::span<CZERNMassChromData* const> chromatograms,
-                                                         const ScanIndex& current, const ScanIndex& previous) const {
+void ScanWalker::AddZeroPoints(std::span<CZERNMassChromData* const> chromatograms, const ScanIndex& current,
+                               const ScanIndex& previous) const {
   int32_t startZeroRT = 0;
   int32_t endZeroRT = 0;
   Controller::CalculateRTofZeroPoint(startZeroRT, endZeroRT, current, previous, *m_run.ptrStmRT);
@@ -124,9 +127,8 @@ void ScanWalker::AddZeroPoints(std::span<CZERNMassChromData* const> chromatogram
   }
 }
 
-void ScanWalker::Describe(CZERNMassChromData& chromData, int16_t eventNo,
-                                                    const std::vector<uint32_t>& scanNoList,
-                                                    IonMode ionModeOfScans) const {
+void ScanWalker::Describe(CZERNMassChromData& chromData, int16_t eventNo, const std::vector<uint32_t>& scanNoList,
+                          IonMode ionModeOfScans) const {
   const bool isMassChromatogram =
       m_query.kind == ZERNSpecChromData::ChromatoType_MIC || m_query.kind == ZERNSpecChromData::ChromatoType_MC;
   chromData.m_kind = m_query.kind;

@@ -117,7 +117,8 @@ HRESULT TofSpectrumList::GetSaturateScanList(uint32_t startScanNo, uint32_t endS
 
   for (; pIndexInfo && pIndexInfo->scan_no < endScanNo; pIndexInfo = m_index->GetNextIndexInfo(*pIndexInfo)) {
     CZERNRawDHead specHeader;
-    ZERN_TRY_AS("m_data->GetSpectrumHeader(specHeader, m_dataStream, pIndexInfo->seek_pos)", m_data->GetSpectrumHeader(m_dataStream, pIndexInfo->seek_pos, specHeader));
+    ZERN_TRY_AS("m_data->GetSpectrumHeader(specHeader, m_dataStream, pIndexInfo->seek_pos)",
+                m_data->GetSpectrumHeader(m_dataStream, pIndexInfo->seek_pos, specHeader));
     if (specHeader.IsSaturated()) scanNoList.push_back(specHeader.GetScanIndex() + 1);
   }
   return S_OK;
@@ -174,7 +175,8 @@ HRESULT TofSpectrumList::GetBasePeakIntensityWithTofRanges(uint32_t scanNo,
 
   const StoredRanges stored(tofRanges, interpretParam, GetSWScanNo(scanNo));
   BasePeakPoint basePeak;
-  const HRESULT hr = m_data->GetSpectrumBasePeak(basePeak, m_status, m_dataStream, scanIndex->seek_pos, 0, stored.Get());
+  const HRESULT hr =
+      m_data->GetSpectrumBasePeak(basePeak, m_status, m_dataStream, scanIndex->seek_pos, 0, stored.Get());
   intensity = basePeak.intensity;
   return hr;
 }
@@ -195,7 +197,8 @@ HRESULT TofSpectrumList::ConvertCentroidRawTofSpectrum(const SpectrumInterpretat
   // The range and the target are true TOFs, and the points do not carry the external standard yet.
   const IntegrationConversionParams& params = interpretParam.integrationConversionParams;
   const std::vector<TofRange> reverted =
-      MassCorrection::RevertTofRangesByExternalStandard({params.integratingRange, {params.targetTof, params.targetTof}}, interpretParam, m_status->GetPolarity(header.GetEventNo()));
+      MassCorrection::RevertTofRangesByExternalStandard({params.integratingRange, {params.targetTof, params.targetTof}},
+                                                        interpretParam, m_status->GetPolarity(header.GetEventNo()));
   const auto [first, last] = reverted.front();
   const Tof targetTof = reverted.back().first;
   ZERN_CHECK_INVARIANT_AS("!integratingRanges.empty() && integratingRanges[0].first <= integratingRanges[0].second",
@@ -213,7 +216,7 @@ HRESULT TofSpectrumList::ConvertCentroidRawTofSpectrum(const SpectrumInterpretat
 }
 
 uint32_t TofSpectrumList::GetSWScanNo(uint32_t scanNo) const {
-    return m_centroidIndexSW->GetSWScanNo(m_retentionTime->GetIndexNo(scanNo, SpectrumDataType_Centroid));
+  return m_centroidIndexSW->GetSWScanNo(m_retentionTime->GetIndexNo(scanNo, SpectrumDataType_Centroid));
 }
 
 }  // namespace ZERN

@@ -115,7 +115,8 @@ HRESULT TofSpectrumList::GetTofSpectrumWithCondition(const CZERNSpectrumConditio
 
   // Without points there is no base peak, and its TOF of 0 must stay 0.
   if (!raw.spectrum.empty())
-    MassCorrection::CorrectRawTofSpectrumByExternalStandard(raw.spectrum, raw.header, interpretParam, m_status->GetPolarity(eventNo));
+    MassCorrection::CorrectRawTofSpectrumByExternalStandard(raw.spectrum, raw.header, interpretParam,
+                                                            m_status->GetPolarity(eventNo));
 
   const bool isAverage = specCondition.GetSpectrumType() == CZERNSpectrumCondition::SpectrumType_Average;
   const SpectrumKind kind = ClassifySpectrum(isAverage, settings.size(), backScanNoList.size());
