@@ -14,6 +14,7 @@
 #include "controller/boundstreams.h"
 #include "platform/check.h"
 #include "reader/rawdatafwswconverter.h"
+#include "spectrum/spectruminterpretationparameter.h"
 #include "streams/mapstreaminfo.h"
 #include "streams/rawdatastreamcollection.h"
 #include "units/enums.h"
@@ -26,6 +27,10 @@ struct SpectrumInterpretationParameter;
 class TofSpectrumList;
 class TofSpectrumPairList;
 }  // namespace ZERN
+
+class CZERNDDAResultDataManager;
+class CZERNDDAResultProgressData;
+class IZERNDeviceAcquisitionData;
 
 /// Answers the queries that span the streams of one raw-data file, and writes an acquisition into them.
 ///
@@ -251,6 +256,35 @@ class CRawDataStreamController {
   bool IsSIM(const MapStreamInfo& mapStreamInfo, int16_t swEventNo);
 
   // ---- DDA ----
+
+  /// Before an acquisition: element i is the survey event of FW event i + 1, or 0.
+  HRESULT InitializeDDA(const std::vector<int16_t>& vectorSurveyEventNo);
+  int16_t GetSurveyEventNo(int16_t dependentEventNo) const;
+  /// The progress record of an acquired spectrum. S_FALSE, with the pointer kept, unless it is a dependent scan's.
+  HRESULT CreateDDAData(std::shared_ptr<CZERNDDAResultProgressData>& ptrDDAData,
+                        const std::shared_ptr<IZERNDeviceAcquisitionData>& ptrIAcqData) const;
+
+  /// Replaces the manager's results. Their intensities are scaled from the repeat time of their survey event.
+  HRESULT GetDDAList(CZERNDDAResultDataManager* pManager, const MapStreamInfo& mapStreamInfo, uint32_t scalingRepeat);
+  /// These two give S_FALSE when no result holds the scan. See CRawDataStreamDDA.
+  HRESULT GetAveragedScanList(std::vector<uint32_t>& scanNos, const MapStreamInfo& mapStreamInfo, uint32_t scanNo);
+  HRESULT GetPrecursorInfo(std::vector<std::pair<ZERN::Nmz, uint64_t>>& precursors, int16_t& dependentEventNo,
+                           const MapStreamInfo& mapStreamInfo, uint32_t scanNo, bool omittedSaturation);
+  /// The scans in a window, ascending, of the event's results that have exactly this stored precursor.
+  HRESULT GetDependentAveragedScanList(std::vector<uint32_t>& scanNos, const MapStreamInfo& mapStreamInfo,
+                                       ZERN::Msec startRT, ZERN::Msec endRT, int16_t eventNo, ZERN::Nmz precursorMz);
+  /// The survey event's scans in the loops of the given ones, ascending and distinct.
+  HRESULT GetParentAveragedScanList(std::vector<uint32_t>& scanNos, const MapStreamInfo& mapStreamInfo,
+                                    SpectrumDataType spectrumDataType, std::span<const uint32_t> vectorAveragedScan,
+                                    int16_t surveyEventNo);
+  /// Adds the first and the last scan of each stretch of one event's scans that skips no loop, and sorts the whole
+  /// list.
+  HRESULT GetAveragedScanListGroupData(std::vector<std::pair<uint32_t, uint32_t>>& vectorGroupingFWScan,
+                                       const MapStreamInfo& mapStreamInfo, SpectrumDataType spectrumDataType,
+                                       std::span<const uint32_t> vectorAveragedScan);
+  /// Applies the internal and then the external standard, in place.
+  static HRESULT CorrectTof(const ZERN::SpectrumInterpretationParameter& interpretParam, uint32_t swScanNo,
+                            ZERNSpecChromData::Polarity polarity, std::span<ZERN::Tof> tofs);
 
   // ---- Status curves and instrument logs ----
 

@@ -17,6 +17,8 @@ class CZERNDDAResultDataManager {
   void RemoveAllResultData();
   /// As they were added.
   const std::vector<CZERNDDAResultData>& GetResultDataList() const { return m_vectorResult; }
+  /// The same, moved out of the manager.
+  std::vector<CZERNDDAResultData> TakeResultDataList() { return std::exchange(m_vectorResult, {}); }
 
   // The filter. At first it is enabled with no selection and a time window of 0 to 0, so it lets nothing through.
 

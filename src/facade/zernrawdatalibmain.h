@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "calibration/toflinearcalibrationformula.h"
 #include "platform/hresult.h"
+#include "spectrum/spectruminterpretationparameter.h"
+#include "spectrum/zernmassspecdata.h"
+#include "spectrum/zernspectrumextenddata.h"
 #include "streams/mapstreaminfo.h"
 #include "units/enums.h"
 #include "units/quantity.h"
@@ -21,6 +25,16 @@ struct StatusHeader;
 namespace ZERN {
 struct SpectrumInterpretationParameter;
 }
+
+class CZERNDDAResultDataManager;
+
+namespace Mass::MassCorrection {
+class CorrectionPointTable;
+class ExternalStandardResult;
+class ExternalStandardSpectrum;
+class InternalStandardCorrectionCache;
+class Parameter;
+}  // namespace Mass::MassCorrection
 
 /// The native face of the library for one raw-data file, whose streams every query is given in `mapStreamInfo`.
 ///
@@ -160,7 +174,52 @@ class CZERNRawDataLibMain {
 
   // ---- Calibration and mass correction ----
 
+  /// A polarity and pulser frequency need their table before anything is converted for them: E_UNEXPECTED otherwise.
+  HRESULT SetTofCalibrationTable(ZERNPolarity polarity, ZERNPulseFrequency pulserFrequency,
+                                 const std::vector<PairTofCalibrationTableElement>& vectorTable);
+  HRESULT TOF2MZ(ZERNPolarity polarity, ZERNPulseFrequency pulserFrequency, ZERN::Tof tof, ZERN::Nmz& mz);
+  /// An empty list leaves `mzs` as it is.
+  HRESULT TOFs2MZs(ZERNPolarity polarity, ZERNPulseFrequency pulserFrequency, const std::vector<ZERN::Tof>& tofs,
+                   std::vector<ZERN::Nmz>& mzs);
+  /// Fills the m/z of every point and, where there are centroids, that of the base peak.
+  HRESULT TOFs2MZs(ZERNPolarity polarity, ZERNPulseFrequency pulserFrequency, CZERNMassSpecData& specData);
+  /// Appends one TOF range per m/z range, of which there must be at least one.
+  HRESULT MZs2TOFs(const std::vector<ZERN::MzRange>& vectorMzRange, std::vector<ZERN::TofRange>& vectorTofRange,
+                   const CZERNSpectrumExtendData& extendData);
+
+  HRESULT CalculateMassCorrectionExternalStandardResult(
+      const MapStreamInfo& mapStreamInfo, const Mass::MassCorrection::CorrectionPointTable& table,
+      const Mass::MassCorrection::ExternalStandardSpectrum& stdSpectrum, ZERNPolarity polarity,
+      Mass::MassCorrection::ExternalStandardResult& result);
+  /// Result i is that of scan i, and result 0 is empty. The scans are read with the corrections that `interpretParam`
+  /// holds already. Both polarities need a calibration table.
+  HRESULT CalculateMassCorectionInternalStandardCorrectionCache(
+      Mass::MassCorrection::InternalStandardCorrectionCache& cache, const MapStreamInfo& mapStreamInfo,
+      const Mass::MassCorrection::Parameter& param, const ZERN::SpectrumInterpretationParameter& interpretParam);
+
   // ---- DDA ----
+
+  /// Replaces the manager's results, and leaves its settings alone. The precursors are mass-corrected.
+  HRESULT GetDDAList(CZERNDDAResultDataManager* pManager, const MapStreamInfo& mapStreamInfo,
+                     const ZERN::SpectrumInterpretationParameter& interpretParam);
+  /// Sets the record's precursor m/z and intensity to the means over the corrected precursors of the scans.
+  HRESULT GetPrecursorMz(CZERNMassSpecData& specData, const MapStreamInfo& mapStreamInfo,
+                         const ZERN::SpectrumInterpretationParameter& interpretParam,
+                         std::span<const uint32_t> vectorAveragedScan, bool omittedSaturation);
+  /// Sorts the scans and, where a DDA result holds the one given first, drops those after that result's last.
+  HRESULT ExtractScansAlongDDAInfo(std::vector<uint32_t>& scanNos, const MapStreamInfo& mapStreamInfo,
+                                   std::vector<uint32_t> vectorScanNo);
+  /// The scans in a window of the event's results that have exactly this precursor, as it is stored.
+  HRESULT GetDependentAveragedScanList(std::vector<uint32_t>& scanNos, const MapStreamInfo& mapStreamInfo,
+                                       ZERN::Msec startRT, ZERN::Msec endRT, int16_t eventNo, ZERN::Nmz precursorMz);
+  /// The survey event's scans in the loops of the given ones.
+  HRESULT GetParentAveragedScanList(std::vector<uint32_t>& vectorParentAveragedScan, const MapStreamInfo& mapStreamInfo,
+                                    SpectrumDataType spectrumDataType, std::span<const uint32_t> vectorAveragedScan,
+                                    int16_t surveyEventNo);
+  /// The first and the last scan of each stretch of one event's scans that skips no loop.
+  HRESULT GetAveragedScanListGroupData(std::vector<std::pair<uint32_t, uint32_t>>& groups,
+                                       const MapStreamInfo& mapStreamInfo, SpectrumDataType spectrumDataType,
+                                       std::span<const uint32_t> vectorAveragedScan);
 
   // ---- Status curves and instrument logs ----
 

@@ -92,6 +92,24 @@ class CZERNRawDataLibMain::Impl {
 
   // ---- DDA ----
 
+  /// These two move the results out of their last argument.
+  HRESULT ConvertSWDDAData(CZERNDDAResultDataManager& swDDADataManager, const MapStreamInfo& mapStreamInfo,
+                           CZERNDDAResultDataManager& fwDDADataManager);
+  HRESULT CorrectDDAData(CZERNDDAResultDataManager& ddaDataManager, const MapStreamInfo& mapStreamInfo,
+                         const ZERN::SpectrumInterpretationParameter& interpretParam,
+                         CZERNDDAResultDataManager& swDDADataManager);
+  /// Takes each m/z to TOF, corrects it there and takes it back. S_FALSE for an empty list.
+  HRESULT CorrectDDAPrecursorMz(std::vector<ZERN::Nmz>& vectorPrecursorMz, const MapStreamInfo& mapStreamInfo,
+                                const ZERN::SpectrumInterpretationParameter& interpretParam,
+                                ZERNSpecChromData::Polarity polarity, uint32_t swScanNo);
+
+  // ---- Mass correction ----
+
+  /// A SW scan takes the result of its top FW scan. A failure leaves `cache` as it was.
+  HRESULT ConvertSWCorrectionCache(Mass::MassCorrection::InternalStandardCorrectionCache& cache,
+                                   const MapStreamInfo& mapStreamInfo,
+                                   const Mass::MassCorrection::InternalStandardCorrectionCache& fwCache);
+
   // ---- Acquisition ----
 
  private:

@@ -8,6 +8,7 @@
 #include "streams/rawdatastreamcentroiddata.h"
 #include "streams/rawdatastreamcentroidindexsw.h"
 #include "streams/rawdatastreamcentroidsumtic.h"
+#include "streams/rawdatastreamdda.h"
 #include "streams/rawdatastreameventinformation.h"
 #include "streams/rawdatastreaminstrumentlog.h"
 #include "streams/rawdatastreamprofiledata.h"
