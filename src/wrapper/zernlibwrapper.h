@@ -90,7 +90,7 @@ class ZERNLibWrapper {
   MapStreamInfo m_streamMap;
   bool m_getStreamMap = false;
 
-  std::unique_ptr<ZERN::ZERNParameters> m_ptrZernParameters;  // empty until the method is read
+  std::unique_ptr<ZERN::ZERNParameters> m_ptrZernParameters;
   bool m_getZernParameters = false;
 
   bool m_setTofCalibrationTable = false;

@@ -1,0 +1,121 @@
+// The C functions of the shared library. No exception and no null address gets past them.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "iomodulezern/iomodulezern.h"
+#include "platform/check.h"
+#include "platform/compoundfile.h"
+#include "wrapper/zernlibwrapper.h"
+
+/// What the opaque handle of the public headers points at.
+struct ZERNLibWrapper final : IOModuleZERN::ZERNLibWrapper {
+  using IOModuleZERN::ZERNLibWrapper::ZERNLibWrapper;
+};
+
+namespace {
+
+using Wrapper = IOModuleZERN::ZERNLibWrapper;
+
+template <class Result = HRESULT, class Work>
+Result Guarded(Work work) noexcept {
+  try {
+    return work();
+  } catch (...) {
+    return static_cast<Result>(ZERN_CAUGHT_HRESULT());
+  }
+}
+
+// An address that a member takes as a reference is required. Every other argument is passed on as it is.
+template <class Parameter>
+using HostArgument = std::conditional_t<std::is_reference_v<Parameter>, std::remove_reference_t<Parameter>*, Parameter>;
+
+template <class Parameter>
+bool IsPresent([[maybe_unused]] HostArgument<Parameter> argument) {
+  if constexpr (std::is_reference_v<Parameter>) return argument != nullptr;
+  return true;
+}
+
+template <class Parameter>
+Parameter ToParameter(HostArgument<Parameter> argument) {
+  if constexpr (std::is_reference_v<Parameter>)
+    return *argument;
+  else
+    return argument;
+}
+
+// Calls the member behind an export, with the export's own arguments.
+template <class Result, class... Parameters>
+Result Forward(Wrapper* pWrapper, Result (Wrapper::*operation)(Parameters...),
+               HostArgument<Parameters>... arguments) noexcept {
+  return Guarded<Result>([&]() -> Result {
+    ZERN_CHECK_INVARIANT_OR(pWrapper != nullptr && pWrapper->HasRawDataStorage(), static_cast<Result>(E_UNEXPECTED));
+    ZERN_CHECK_ARG_OR_AS("address != 0", (IsPresent<Parameters>(arguments) && ...), static_cast<Result>(E_INVALIDARG));
+    return (pWrapper->*operation)(ToParameter<Parameters>(arguments)...);
+  });
+}
+
+// Empty, which is no storage's name, for text that is not UTF-8.
+std::u16string ToUtf16(const char* text) {
+  try {
+    return std::filesystem::path(text).u16string();
+  } catch (const std::filesystem::filesystem_error&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+// Storages and wrappers.
+
+HRESULT ZERNStorage_Open(const char* path, IStorage** root) {
+  ZERN_CHECK_ARG_PTR(root);
+  *root = nullptr;
+  ZERN_CHECK_ARG_PTR(path);
+  return Guarded([&] {
+    CComPtr<IStorage> ptrRoot;
+    ZERN_TRY(OpenCompoundFile(path, ptrRoot));
+    *root = ptrRoot.Detach();
+    return S_OK;
+  });
+}
+
+HRESULT ZERNStorage_OpenChild(IStorage* parent, const char* name, IStorage** child) {
+  ZERN_CHECK_ARG_PTR(child);
+  *child = nullptr;
+  ZERN_CHECK_ARG_PTR(name);
+  ZERN_CHECK_INVARIANT_PTR(parent);
+  return Guarded([&] {
+    CComPtr<IStorage> ptrChild;
+    ZERN_TRY(parent->OpenStorage(ToUtf16(name), ptrChild));
+    *child = ptrChild.Detach();
+    return S_OK;
+  });
+}
+
+void ZERNStorage_Release(IStorage* storage) {
+  if (storage) storage->Release();
+}
+
+HRESULT ZERNLibWrapper_Create(IStorage* raw, IStorage* tuning, IStorage* format, ZERNLibWrapper** wrapper) {
+  const auto ptrRaw = CComPtr<IStorage>::Adopt(raw);
+  const auto ptrTuning = CComPtr<IStorage>::Adopt(tuning);
+  const auto ptrFormat = CComPtr<IStorage>::Adopt(format);
+  ZERN_CHECK_ARG_PTR(wrapper);
+  *wrapper = nullptr;
+  return Guarded([&] {
+    *wrapper = std::make_unique<ZERNLibWrapper>(ptrRaw, ptrTuning, ptrFormat).release();
+    return S_OK;
+  });
+}
+
+void ZERNLibWrapper_Destroy(ZERNLibWrapper* wrapper) { delete wrapper; }
+
+// Scans, times and events.
+
+// Chromatograms.
+
+// Precursor lists.
+
+// Spectra.

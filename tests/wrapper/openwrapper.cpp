@@ -1,0 +1,31 @@
+#include "openwrapper.h"
+
+#include <utility>
+
+namespace ZERN::Test {
+namespace {
+
+constexpr char kFileName[] = "run.cfb";
+
+}  // namespace
+
+OpenWrapper::OpenWrapper(const TestMeasurement& measurement) {
+  measurement.Write(m_folder / kFileName);
+  Reopen();
+}
+
+void OpenWrapper::Reopen() {
+  ZERNLibWrapper_Destroy(std::exchange(m_pWrapper, nullptr));
+
+  IStorage* pRoot = nullptr;
+  ThrowIfFailed(ZERNStorage_Open((m_folder / kFileName).c_str(), &pRoot));
+  const auto ptrRoot = CComPtr<IStorage>::Adopt(pRoot);
+  const auto open = [&](const char* name) {
+    IStorage* pChild = nullptr;
+    ThrowIfFailed(ZERNStorage_OpenChild(ptrRoot, name, &pChild));
+    return m_faults.Wrap(CComPtr<IStorage>::Adopt(pChild)).Detach();
+  };
+  ThrowIfFailed(ZERNLibWrapper_Create(open("Raw Data"), open("Tuning"), open("Settings"), &m_pWrapper));
+}
+
+}  // namespace ZERN::Test
