@@ -1,8 +1,8 @@
 #include "dda/zernddaresultdatamanager.h"
 
 #include <algorithm>
-#include <list>
 #include <optional>
+#include <set>
 
 #include "platform/check.h"
 
@@ -60,6 +60,9 @@ class CZERNDDAResultDataManager::CZERNDDAResultGroupingData {
            ZERN::SaturatingSubtract(high, low) <= DDASettings::MergePrecursorBandMz;
   }
 
+  std::pair<int16_t, int64_t> GetPrecursor() const { return {m_surveyEventNo, m_precursorMz}; }
+  uint32_t GetLastScanLoopNo() const { return m_lastScanLoopNo; }
+
   // Hands the result over, unless the group is to be dropped.
   std::optional<CZERNDDAResultData> GetMergedResult() {
     if (m_result.GetScanCount() < DDASettings::MergeMinGroupScans) return std::nullopt;
@@ -86,6 +89,73 @@ class CZERNDDAResultDataManager::CZERNDDAResultGroupingData {
   int64_t m_precursorMz = 0;
 };
 
+// The groups that may still take results. With a wide loop gap these are all groups of the run, so they are indexed.
+class CZERNDDAResultDataManager::OpenGroups {
+ public:
+  explicit OpenGroups(CZERNDDAResultDataManager& manager) : m_manager(manager) {}
+
+  // Gives the candidate to the oldest group that takes it, or else to a new one.
+  void Add(const Candidate& candidate) {
+    const GroupNo groupNo = FindOldestJoinable(candidate);
+    if (groupNo == m_nextGroupNo) {
+      m_groups.emplace(m_nextGroupNo++, candidate);
+    } else {
+      RemoveFromIndexes(groupNo);
+      m_groups.at(groupNo).Add(candidate);
+    }
+    m_byPrecursor.emplace(m_groups.at(groupNo).GetPrecursor(), groupNo);
+    m_byLastLoop.emplace(m_groups.at(groupNo).GetLastScanLoopNo(), groupNo);
+  }
+
+  // Closes the groups that ended too long before the candidate, oldest first.
+  void CloseExpired(const Candidate& candidate) {
+    std::vector<GroupNo> expired;
+    for (const auto& [lastLoopNo, groupNo] : m_byLastLoop) {
+      if (!m_groups.at(groupNo).IsExpired(candidate)) break;
+      expired.push_back(groupNo);
+    }
+    std::ranges::sort(expired);
+    for (const GroupNo groupNo : expired) Close(groupNo);
+  }
+
+  void CloseAll() {
+    while (!m_groups.empty()) Close(m_groups.begin()->first);
+  }
+
+ private:
+  using GroupNo = size_t;  // Counts up as groups are opened.
+
+  // m_nextGroupNo when there is none.
+  GroupNo FindOldestJoinable(const Candidate& candidate) const {
+    const int64_t band = DDASettings::MergePrecursorBandMz;
+    const std::pair lowest(candidate.survey_event_no, ZERN::SaturatingSubtract(candidate.precursor_mz, band));
+    const std::pair highest(candidate.survey_event_no, ZERN::SaturatingAdd(candidate.precursor_mz, band));
+
+    GroupNo oldest = m_nextGroupNo;
+    for (auto it = m_byPrecursor.lower_bound({lowest, 0}); it != m_byPrecursor.end() && it->first <= highest; ++it)
+      if (it->second < oldest && m_groups.at(it->second).IsJoinable(candidate)) oldest = it->second;
+    return oldest;
+  }
+
+  void RemoveFromIndexes(GroupNo groupNo) {
+    const CZERNDDAResultGroupingData& group = m_groups.at(groupNo);
+    m_byPrecursor.erase({group.GetPrecursor(), groupNo});
+    m_byLastLoop.erase({group.GetLastScanLoopNo(), groupNo});
+  }
+
+  void Close(GroupNo groupNo) {
+    RemoveFromIndexes(groupNo);
+    m_manager.Close(m_groups.at(groupNo));
+    m_groups.erase(groupNo);
+  }
+
+  CZERNDDAResultDataManager& m_manager;
+  GroupNo m_nextGroupNo = 0;
+  std::map<GroupNo, CZERNDDAResultGroupingData> m_groups;
+  std::set<std::pair<std::pair<int16_t, int64_t>, GroupNo>> m_byPrecursor;  // Survey event, then m/z.
+  std::set<std::pair<uint32_t, GroupNo>> m_byLastLoop;
+};
+
 void CZERNDDAResultDataManager::RemoveAllResultData() {
   m_vectorResult.clear();
   m_mapGroup.clear();
@@ -107,24 +177,12 @@ void CZERNDDAResultDataManager::ApplySettings() {
     if (!m_enableFilter || PassesFilter(result)) candidates.emplace_back(result);
   std::ranges::stable_sort(candidates, {}, &Candidate::Order);
 
-  std::list<CZERNDDAResultGroupingData> openGroups;
+  OpenGroups openGroups(*this);
   for (const Candidate& candidate : candidates) {
-    bool joined = false;
-    for (auto group = openGroups.begin(); group != openGroups.end();) {
-      if (group->IsExpired(candidate)) {
-        Close(*group);
-        group = openGroups.erase(group);
-        continue;
-      }
-      if (!joined && group->IsJoinable(candidate)) {
-        group->Add(candidate);
-        joined = true;
-      }
-      ++group;
-    }
-    if (!joined) openGroups.emplace_back(candidate);
+    openGroups.CloseExpired(candidate);
+    openGroups.Add(candidate);
   }
-  for (CZERNDDAResultGroupingData& group : openGroups) Close(group);
+  openGroups.CloseAll();
 
   Sort();
 }

@@ -57,6 +57,7 @@ class CZERNDDAResultDataManager {
 
  private:
   class CZERNDDAResultGroupingData;
+  class OpenGroups;
 
   bool PassesFilter(const CZERNDDAResultData& result) const;
   void Close(CZERNDDAResultGroupingData& group);

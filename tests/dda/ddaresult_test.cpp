@@ -207,6 +207,16 @@ TEST_F(DDAResult, ResultsMergeWithinTheBandAndTheLoopGap) {
   EXPECT_HR(m_manager.GetResultData(result, 1, 1), E_INVALIDARG);
 }
 
+TEST_F(DDAResult, TheOldestGroupTakesAResultAndClosesFirst) {
+  m_manager.EnableFilter(false);
+  m_manager.SetSortItem(ZERN_DDASort_Type{0});
+  Manager::SetMergePrecursorBandMz(Nmz(10));
+  Manager::SetMergeMaxSkipScanLoops(2);
+  // Scan 30 is nearer to the second group. Scan 90 ends both groups, of which the second has the earlier last loop.
+  for (const Scan& scan : {Scan{10, 115}, {20, 100}, {30, 105}, {90, 100}}) m_manager.AddResultData(Make({scan}));
+  EXPECT_THAT(Groups(), ElementsAre(ScanNos{10, 30}, ScanNos{20}, ScanNos{90}));
+}
+
 TEST_F(DDAResult, AGroupFollowsTheMeanOfAllItsScansWhenTheyInterleave) {
   // The means are 100, 104 and 108. Only from the last is 116 within the band.
   m_manager.EnableFilter(false);
