@@ -11,6 +11,7 @@
 #include "spectrum/zernspectrumextenddata.h"
 #include "streams/mapstreaminfo.h"
 #include "units/enums.h"
+#include "wrapper/spectrumformat.h"
 
 class CZERNRawDataLibMain;
 
@@ -72,6 +73,8 @@ class ZERNLibWrapper {
   /// Fills m_interpretParam.
   HRESULT ZERNRawData_GetDefaultSpectrumInterpretationParameter();
   HRESULT ZERNRawData_GetProfileDecimationSetting(S_ZERN_DECIMATION_PARAM& decimationParam) const;
+  /// Fills m_spcForm. What the stream lacks is 0, and all of it when the stream is absent.
+  HRESULT ZERNRawData_GetMassSpcFormStream();
   HRESULT ParseMethod(const std::vector<uint8_t>& content);
   HRESULT ReadMassCorrectionCache(std::shared_ptr<const Mass::MassCorrection::Cache>& ptrCache) const;
 
@@ -97,6 +100,9 @@ class ZERNLibWrapper {
 
   ZERN::SpectrumInterpretationParameter m_interpretParam;
   bool m_getInterpretParam = false;
+
+  S_MASS_SPC_FORM m_spcForm;
+  bool m_getSpcForm = false;
 
   std::unique_ptr<CZERNRawDataLibMain> m_ptrRawDataLibMain;  // last, so that it goes before the streams that it reads
 };

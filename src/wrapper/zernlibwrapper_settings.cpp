@@ -144,4 +144,20 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetProfileDecimationSetting(S_ZERN_DECIMATIO
   return S_OK;
 }
 
+HRESULT ZERNLibWrapper::ZERNRawData_GetMassSpcFormStream() {
+  if (m_getSpcForm) return S_OK;
+
+  std::vector<uint8_t> content;
+  const HRESULT hr = ReadSettingsRecords(content, m_ptrStorageFormat, kSpcFormatStream, sizeof(S_MASS_SPC_FORM));
+  if (hr == STG_E_FILENOTFOUND) return S_OK;
+  ZERN_TRY(hr);
+
+  content.resize(sizeof(S_MASS_SPC_FORM));
+  const auto spcForm = ZERN::LoadRecord<S_MASS_SPC_FORM>(content.data());
+  if (!spcForm.IsValid()) return ZERN_LOGGED(E_FAIL);
+  m_spcForm = spcForm;
+  m_getSpcForm = true;
+  return S_OK;
+}
+
 }  // namespace IOModuleZERN
