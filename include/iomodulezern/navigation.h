@@ -12,7 +12,8 @@ ZERN_API HRESULT ZERNRawData_GetTotalTime(ZERNLibWrapper* wrapper, int32_t* pTot
 
 ZERN_API HRESULT ZERNRawData_GetEventCountInSegment(ZERNLibWrapper* wrapper, int16_t* pEventCount, int16_t segmentNo);
 
-/* The number of events in the scan's loop. An event with several channels counts once. */
+/* The number of events in the loop after the scan's, or in its own when that is the last. An event with several
+ * channels counts once. */
 ZERN_API HRESULT ZERNRawData_GetEventCountInScan(ZERNLibWrapper* wrapper, int16_t* pEventCount, int32_t scanNo);
 
 /* The number of a segment's first, second, ... event. */
@@ -21,13 +22,13 @@ ZERN_API HRESULT ZERNRawData_GetEventNo(ZERNLibWrapper* wrapper, int16_t* pEvent
 
 ZERN_API HRESULT ZERNRawData_ScanToEventNo(ZERNLibWrapper* wrapper, int16_t* pEventNo, uint32_t scanNo);
 
-/* A scan beyond the last counts as the last. A scan that was not acquired has the time -1. */
+/* A scan that was not acquired has the time -1. In a run without channels, a scan beyond the last counts as the last. */
 ZERN_API HRESULT ZERNRawData_ScanToRTime(ZERNLibWrapper* wrapper, int32_t* pRetTime, uint32_t scanNo);
 
 /* The centroid scan of an event at a retention time. An `eventNo` of 0 or less means any event. */
 ZERN_API HRESULT ZERNRawData_RTimeToScan(ZERNLibWrapper* wrapper, uint32_t* pScanNo, int32_t retTime, int16_t eventNo);
 
-/* The times and numbers of an event's first and last centroid scan. */
+/* The times and numbers of an event's first and last centroid scan. Here an address may be null. */
 ZERN_API HRESULT ZERNRawData_GetStartEndRTScanNo(ZERNLibWrapper* wrapper, int16_t eventNo, int32_t* pStartRT,
                                                  int32_t* pEndRT, uint32_t* pStartScanNo, uint32_t* pEndScanNo);
 

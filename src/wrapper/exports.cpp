@@ -114,6 +114,62 @@ void ZERNLibWrapper_Destroy(ZERNLibWrapper* wrapper) { delete wrapper; }
 
 // Scans, times and events.
 
+HRESULT ZERNRawData_GetTotalSegment(ZERNLibWrapper* wrapper, int16_t* pTotalSegment) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetTotalSegment, pTotalSegment);
+}
+
+HRESULT ZERNRawData_GetTotalScan(ZERNLibWrapper* wrapper, uint32_t* pTotalScan) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetTotalScan, pTotalScan);
+}
+
+HRESULT ZERNRawData_GetTotalTime(ZERNLibWrapper* wrapper, int32_t* pTotalTime) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetTotalTime, pTotalTime);
+}
+
+HRESULT ZERNRawData_GetEventCountInSegment(ZERNLibWrapper* wrapper, int16_t* pEventCount, int16_t segmentNo) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetEventCountInSegment, pEventCount, segmentNo);
+}
+
+HRESULT ZERNRawData_GetEventCountInScan(ZERNLibWrapper* wrapper, int16_t* pEventCount, int32_t scanNo) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetEventCountInScan, pEventCount, scanNo);
+}
+
+HRESULT ZERNRawData_GetEventNo(ZERNLibWrapper* wrapper, int16_t* pEventNo, int16_t segmentNo, int16_t eventIndex) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetEventNo, pEventNo, segmentNo, eventIndex);
+}
+
+HRESULT ZERNRawData_ScanToEventNo(ZERNLibWrapper* wrapper, int16_t* pEventNo, uint32_t scanNo) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_ScanToEventNo, pEventNo, scanNo);
+}
+
+HRESULT ZERNRawData_ScanToRTime(ZERNLibWrapper* wrapper, int32_t* pRetTime, uint32_t scanNo) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_ScanToRTime, pRetTime, scanNo);
+}
+
+HRESULT ZERNRawData_RTimeToScan(ZERNLibWrapper* wrapper, uint32_t* pScanNo, int32_t retTime, int16_t eventNo) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_RTimeToScan, pScanNo, retTime, eventNo);
+}
+
+HRESULT ZERNRawData_GetStartEndRTScanNo(ZERNLibWrapper* wrapper, int16_t eventNo, int32_t* pStartRT, int32_t* pEndRT, uint32_t* pStartScanNo, uint32_t* pEndScanNo) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetStartEndRTScanNo, eventNo, pStartRT, pEndRT, pStartScanNo, pEndScanNo);
+}
+
+HRESULT ZERNRawData_GetLoopTopScanNo(ZERNLibWrapper* wrapper, uint32_t* pScanNo, int32_t fromRTime) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetLoopTopScanNo, pScanNo, fromRTime);
+}
+
+HRESULT ZERNRawData_ScanNoToSameLoopScanNo(ZERNLibWrapper* wrapper, uint32_t* pScanNo, uint32_t srcScanNo, int16_t eventNo) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_ScanNoToSameLoopScanNo, pScanNo, srcScanNo, eventNo);
+}
+
+HRESULT ZERNRawData_GetPreNextScanNoInSameEventWrapper(ZERNLibWrapper* wrapper, uint32_t* pTargetScanNo, uint32_t startScanNo, bool previousSearch) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetPreNextScanNoInSameEventWrapper, pTargetScanNo, startScanNo, previousSearch);
+}
+
+uint32_t ZERNRawData_GetNextScanNo(ZERNLibWrapper* wrapper, uint32_t scanNo, int16_t direction, int16_t eventNo) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetNextScanNo, scanNo, direction, eventNo);
+}
+
 // Chromatograms.
 
 // Precursor lists.

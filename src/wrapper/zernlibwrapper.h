@@ -12,6 +12,7 @@
 #include "streams/mapstreaminfo.h"
 #include "units/enums.h"
 #include "wrapper/spectrumformat.h"
+#include "units/quantity.h"
 
 class CZERNRawDataLibMain;
 
@@ -38,6 +39,23 @@ class ZERNLibWrapper {
   bool HasRawDataStorage() const { return m_ptrStorage != nullptr; }
 
   // Scans, times and events: zernlibwrapper_navigation.cpp.
+
+  HRESULT ZERNRawData_GetTotalSegment(int16_t& totalSegment);
+  HRESULT ZERNRawData_GetTotalScan(uint32_t& totalScan);
+  HRESULT ZERNRawData_GetTotalTime(int32_t& totalTime);
+  HRESULT ZERNRawData_GetEventCountInSegment(int16_t& eventCount, int16_t segmentNo);
+  HRESULT ZERNRawData_GetEventCountInScan(int16_t& eventCount, int32_t scanNo);
+  HRESULT ZERNRawData_GetEventNo(int16_t& eventNo, int16_t segmentNo, int16_t eventIndex);
+  HRESULT ZERNRawData_ScanToEventNo(int16_t& eventNo, uint32_t scanNo);
+  HRESULT ZERNRawData_ScanToRTime(int32_t& retTime, uint32_t scanNo);
+  HRESULT ZERNRawData_RTimeToScan(uint32_t& scanNo, int32_t retTime, int16_t eventNo);
+  HRESULT ZERNRawData_GetStartEndRTScanNo(int16_t eventNo, int32_t* pStartRT, int32_t* pEndRT, uint32_t* pStartScanNo,
+                                          uint32_t* pEndScanNo);
+  HRESULT ZERNRawData_GetLoopTopScanNo(uint32_t& scanNo, int32_t fromRTime);
+  HRESULT ZERNRawData_ScanNoToSameLoopScanNo(uint32_t& scanNo, uint32_t srcScanNo, int16_t eventNo);
+  HRESULT ZERNRawData_GetPreNextScanNoInSameEventWrapper(uint32_t& targetScanNo, uint32_t startScanNo,
+                                                         bool previousSearch);
+  uint32_t ZERNRawData_GetNextScanNo(uint32_t scanNo, int16_t direction, int16_t eventNo);
 
   // Chromatograms: zernlibwrapper_chromatogram.cpp.
 
@@ -79,6 +97,18 @@ class ZERNLibWrapper {
   HRESULT ReadMassCorrectionCache(std::shared_ptr<const Mass::MassCorrection::Cache>& ptrCache) const;
 
   // The steps of the scan, time and event operations.
+
+  HRESULT ZERNRawData_GetPreNextScanNoInSameEvent(uint32_t& targetScanNo, uint32_t startScanNo, bool previousSearch);
+  /// Of one data type, and of either. False after a failure.
+  bool ZERNRawData_ExistsSpectrumDataInEvent(int16_t eventNo, ZERNSpectrumDataType eSpectrumDataType);
+  bool ZERNRawData_ExistsSpectrumDataInEvent(int16_t eventNo);
+  /// The event's centroid scans in a window that includes its ends.
+  HRESULT ZERNRawData_RTimesToScans(std::vector<uint32_t>& scanNoList, int32_t startRT, int32_t endRT, int16_t eventNo);
+  /// These two append one time per scan.
+  HRESULT ZERNRawData_GetRetentionTimesByScanNos(const MapStreamInfo& streamMap, std::vector<ZERN::Msec>& vectorRT,
+                                                 const std::vector<uint32_t>& vectorScanNo);
+  HRESULT ZERNRawData_GetLoopTimesByScanNos(const MapStreamInfo& streamMap, std::vector<ZERN::Msec>& vectorLoopTime,
+                                            const std::vector<uint32_t>& vectorScanNo);
 
   // The steps of the chromatogram operations, and the MIC table.
 
