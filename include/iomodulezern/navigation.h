@@ -22,7 +22,8 @@ ZERN_API HRESULT ZERNRawData_GetEventNo(ZERNLibWrapper* wrapper, int16_t* pEvent
 
 ZERN_API HRESULT ZERNRawData_ScanToEventNo(ZERNLibWrapper* wrapper, int16_t* pEventNo, uint32_t scanNo);
 
-/* A scan that was not acquired has the time -1. In a run without channels, a scan beyond the last counts as the last. */
+/* A scan that was not acquired has the time -1. In a run without channels, a scan beyond the last counts as the last.
+ */
 ZERN_API HRESULT ZERNRawData_ScanToRTime(ZERNLibWrapper* wrapper, int32_t* pRetTime, uint32_t scanNo);
 
 /* The centroid scan of an event at a retention time. An `eventNo` of 0 or less means any event. */

@@ -150,20 +150,25 @@ HRESULT ZERNRawData_RTimeToScan(ZERNLibWrapper* wrapper, uint32_t* pScanNo, int3
   return Forward(wrapper, &Wrapper::ZERNRawData_RTimeToScan, pScanNo, retTime, eventNo);
 }
 
-HRESULT ZERNRawData_GetStartEndRTScanNo(ZERNLibWrapper* wrapper, int16_t eventNo, int32_t* pStartRT, int32_t* pEndRT, uint32_t* pStartScanNo, uint32_t* pEndScanNo) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetStartEndRTScanNo, eventNo, pStartRT, pEndRT, pStartScanNo, pEndScanNo);
+HRESULT ZERNRawData_GetStartEndRTScanNo(ZERNLibWrapper* wrapper, int16_t eventNo, int32_t* pStartRT, int32_t* pEndRT,
+                                        uint32_t* pStartScanNo, uint32_t* pEndScanNo) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetStartEndRTScanNo, eventNo, pStartRT, pEndRT, pStartScanNo,
+                 pEndScanNo);
 }
 
 HRESULT ZERNRawData_GetLoopTopScanNo(ZERNLibWrapper* wrapper, uint32_t* pScanNo, int32_t fromRTime) {
   return Forward(wrapper, &Wrapper::ZERNRawData_GetLoopTopScanNo, pScanNo, fromRTime);
 }
 
-HRESULT ZERNRawData_ScanNoToSameLoopScanNo(ZERNLibWrapper* wrapper, uint32_t* pScanNo, uint32_t srcScanNo, int16_t eventNo) {
+HRESULT ZERNRawData_ScanNoToSameLoopScanNo(ZERNLibWrapper* wrapper, uint32_t* pScanNo, uint32_t srcScanNo,
+                                           int16_t eventNo) {
   return Forward(wrapper, &Wrapper::ZERNRawData_ScanNoToSameLoopScanNo, pScanNo, srcScanNo, eventNo);
 }
 
-HRESULT ZERNRawData_GetPreNextScanNoInSameEventWrapper(ZERNLibWrapper* wrapper, uint32_t* pTargetScanNo, uint32_t startScanNo, bool previousSearch) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetPreNextScanNoInSameEventWrapper, pTargetScanNo, startScanNo, previousSearch);
+HRESULT ZERNRawData_GetPreNextScanNoInSameEventWrapper(ZERNLibWrapper* wrapper, uint32_t* pTargetScanNo,
+                                                       uint32_t startScanNo, bool previousSearch) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetPreNextScanNoInSameEventWrapper, pTargetScanNo, startScanNo,
+                 previousSearch);
 }
 
 uint32_t ZERNRawData_GetNextScanNo(ZERNLibWrapper* wrapper, uint32_t scanNo, int16_t direction, int16_t eventNo) {

@@ -11,8 +11,8 @@
 #include "spectrum/zernspectrumextenddata.h"
 #include "streams/mapstreaminfo.h"
 #include "units/enums.h"
-#include "wrapper/spectrumformat.h"
 #include "units/quantity.h"
+#include "wrapper/spectrumformat.h"
 
 class CZERNRawDataLibMain;
 

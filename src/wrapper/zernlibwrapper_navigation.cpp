@@ -87,8 +87,8 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetStartEndRTScanNo(int16_t eventNo, int32_t
 
   Msec startRT;
   Msec endRT;
-  const HRESULT hr =
-      m_ptrRawDataLibMain->GetStartEndRTScanNoCentroid(&startRT, &endRT, pStartScanNo, pEndScanNo, m_streamMap, eventNo);
+  const HRESULT hr = m_ptrRawDataLibMain->GetStartEndRTScanNoCentroid(&startRT, &endRT, pStartScanNo, pEndScanNo,
+                                                                      m_streamMap, eventNo);
   if (hr != S_OK) return hr;
   if (pStartRT) *pStartRT = startRT.value();
   if (pEndRT) *pEndRT = endRT.value();
