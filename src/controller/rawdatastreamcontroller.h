@@ -30,7 +30,9 @@ class TofSpectrumPairList;
 
 class CZERNDDAResultDataManager;
 class CZERNDDAResultProgressData;
+class CZERNRORefAcqStatusData;
 class IZERNDeviceAcquisitionData;
+struct StreamSettingData;
 
 /// Answers the queries that span the streams of one raw-data file, and writes an acquisition into them.
 ///
@@ -290,7 +292,59 @@ class CRawDataStreamController {
 
   // ---- Acquisition ----
 
+  /// One record per FW event, in their order.
+  HRESULT InitializeEventInfo(std::span<const ZERNEventInformation> vectorEventInfo);
+  /// Empties the streams for a new run. The last two are only estimates, of its DDA results and its spectra.
+  HRESULT CreateStreamObjects(int16_t totalFWEvent, int16_t totalSWEvent, uint32_t ddaCount, uint32_t dataPointNum);
+  HRESULT SetIntegratingRange(int16_t fwEventNo, ZERN::Nmz integStartMz, ZERN::Nmz integEndMz);
+  HRESULT SetInterfaceType(uint16_t interfaceType);
+  HRESULT SetPulseFrequency(uint16_t pulseFrequency);
+  HRESULT SetSumTICRepeatTime(uint32_t repeatTime);
+
+  /// Appends one spectrum. One that is rejected changes nothing, but a storage that fails leaves the run inconsistent.
+  HRESULT AddAcquisitionData(const std::shared_ptr<IZERNDeviceAcquisitionData>& ptrIAcqData, int16_t segmentNo,
+                             const MapStreamInfo& mapStreamInfo);
+  HRESULT AddAcquisitionStatus(const CZERNRORefAcqStatusData& acqStatusData, const MapStreamInfo& mapStreamInfo);
+  HRESULT AppendAdditionalInfo(const char* pAddInfo, const MapStreamInfo& mapStreamInfo);
+  HRESULT NotifyOverflow();
+
+  /// These answer from what the acquisition has set, and load nothing.
+  std::vector<int16_t> GetFWEventInfoForRunning(int16_t swEventNo) const;
+  SWEventInfo GetSWEventInfoForRunning(int16_t fwEventNo) const;
+  HRESULT GetTransitionForRunning(ZERN::Nmz& precursorMz, ZERN::Nmz& productMz, int16_t fwEventNo) const;
+  HRESULT GetIntegratingRangeForRunning(ZERN::Nmz& integStartMz, ZERN::Nmz& integEndMz, int16_t fwEventNo) const;
+  int16_t GetFWEventTotalCountForRunning() const;
+  int16_t GetSWEventTotalCountForRunning() const;
+
   // ---- Tidy, commit, sizes and checksums ----
+
+  /// After the last spectrum: decides the open DDA results and numbers the SW scans, which exist only from then on.
+  HRESULT Tidy(const MapStreamInfo& mapStreamInfo);
+  /// Saves every stream that the map holds. It remains for the caller to commit their storage.
+  HRESULT Commit(const MapStreamInfo& mapStreamInfo);
+  void ReleaseStreamData();
+
+  /// Sums over the streams as they are stored.
+  HRESULT CalculateAllStreamCheckSum(uint16_t& checkSum, const MapStreamInfo& mapStreamInfo) const;
+  HRESULT CalculateAllStreamSize(uint64_t& streamSize, const MapStreamInfo& mapStreamInfo) const;
+  /// Sums over the streams as Commit would leave them.
+  HRESULT CalculateAllStreamCheckSum4Save(uint16_t& checkSum, const MapStreamInfo& mapStreamInfo) const;
+  HRESULT CalculateAllStreamSize4Save(uint64_t& streamSize, const MapStreamInfo& mapStreamInfo) const;
+  uint16_t GetAllStreamCheckSum(const MapStreamInfo& mapStreamInfo) const;
+  uint64_t GetAllStreamSize(const MapStreamInfo& mapStreamInfo) const;
+  /// Stores both in "Status" and saves it. The stored size counts in the checksum; the stored checksum does not.
+  HRESULT UpdateStreamSizeAndCheckSum(uint64_t streamSize, uint16_t checkSum, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetSavedCheckSum(uint16_t& checkSum, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetSavedStreamSize(uint64_t& streamSize, const MapStreamInfo& mapStreamInfo);
+
+  HRESULT GetInterfaceType(uint16_t& interfaceType, const MapStreamInfo& mapStreamInfo);
+  /// False after a failure.
+  bool IsOverflow(const MapStreamInfo& mapStreamInfo);
+  /// Takes the "Status" stream. STG_E_OLDDLL for a file of a later major version.
+  static HRESULT IsSupportedVersion(IStream* pIStream);
+  bool IsDirty() const;
+  HRESULT GetStreamDirtyFlags(std::map<std::u16string, bool>& flags) const;
+  void ClearStreamDirty();
 
   // ---- Export ----
 
@@ -332,6 +386,31 @@ class CRawDataStreamController {
 
   /// The look-up of a stream as the log quotes it.
   static std::string DescribeLookUp(std::u16string_view streamName);
+
+  // The steps of AddAcquisitionData.
+  static HRESULT CreateStreamSettingData(StreamSettingData& setData,
+                                         const std::shared_ptr<IZERNDeviceAcquisitionData>& ptrIAcqData,
+                                         int16_t segmentNo);
+  static HRESULT CheckAcqDataConsistencyOfValues(const StreamSettingData& setData);
+  HRESULT CheckAcqDataConsistencyWithStream(const StreamSettingData& setData,
+                                            ZERNSpectrumDataType eSpectrumDataType) const;
+  HRESULT AddAcqDataToStatus(const StreamSettingData& setData, ZERNSpectrumDataType eSpectrumDataType);
+  HRESULT AddAcqDataToRetentionTime(uint32_t& indexNo, const StreamSettingData& setData,
+                                    ZERNSpectrumDataType eSpectrumDataType);
+  HRESULT AddAcqDataToSpectrumIndex(const StreamSettingData& setData, uint32_t indexNo, IStream* pDataStream,
+                                    ZERNSpectrumDataType eSpectrumDataType);
+  HRESULT AddAcqDataToSpectrumData(const StreamSettingData& setData, IStream* pDataStream,
+                                   ZERNSpectrumDataType eSpectrumDataType);
+  HRESULT AddAcqDataToTIC(const StreamSettingData& setData, uint32_t indexNo, ZERNSpectrumDataType eSpectrumDataType);
+  HRESULT AddAcqDataToBPC(const StreamSettingData& setData, uint32_t indexNo, ZERNSpectrumDataType eSpectrumDataType);
+  HRESULT AddAcqDataToCentroidSumTIC(const StreamSettingData& setData, IStream* pSumTICStream);
+  HRESULT AddAcqDataToDDA(const StreamSettingData& setData,
+                          const std::shared_ptr<CZERNDDAResultProgressData>& ptrDDAData,
+                          ZERNSpectrumDataType eSpectrumDataType);
+
+  // The steps of Tidy. The first builds "Centroid Index SW" and "Scan Converter", or gives S_FALSE for lack of spectra.
+  HRESULT CreateIntegratingStreamsData();
+  HRESULT CreateStatusSWStreamData();
 
   const std::shared_ptr<CRawDataStreamCollection> m_ptrCollection;
   std::vector<int16_t> m_vectorSurveyEventNo;  // the survey event of each FW event, or 0

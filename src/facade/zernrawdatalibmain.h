@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calibration/toflinearcalibrationformula.h"
@@ -18,9 +20,13 @@
 
 class CZERNMassChromData;
 class CZERNMassSpecData;
+class CZERNRORefAcqStatusData;
 class CZERNSpectrumCondition;
 class CZERNSpectrumExtendData;
+class IZERNDeviceAcquisitionData;
+class IZERNRealtimeAcquisitionData;
 struct StatusHeader;
+struct ZERNEventInformation;
 
 namespace ZERN {
 struct SpectrumInterpretationParameter;
@@ -225,6 +231,64 @@ class CZERNRawDataLibMain {
 
   // ---- Acquisition and stream management ----
 
+  /// A run starts with these three, in this order. The first takes one record per firmware (FW) event.
+  HRESULT InitializeEventInfo(const std::vector<ZERNEventInformation>& vectorEventInfo);
+  /// The last two are only estimates, of the run's DDA results and its spectra.
+  HRESULT CreateStreamObjects(int16_t totalSWEvent, uint32_t ddaCount, uint32_t dataPointNum);
+  /// For each SW event the survey event that triggers it, or 0.
+  HRESULT InitializeDDA(const std::vector<int16_t>& vectorSurveyEventNo);
+
+  /// The m/z range whose peaks make up the intensity of an MRM or SIM channel.
+  HRESULT SetIntegratingRange(int16_t fwEventNo, ZERN::Nmz integStartMz, ZERN::Nmz integEndMz);
+  HRESULT SetInterfaceType(uint16_t interfaceType);
+  HRESULT SetPulseFrequency(uint16_t pulseFrequency);
+  /// The repeat time to which the summed TIC is normalised. Set it before the first spectrum.
+  HRESULT SetSumTICRepeatTime(uint32_t repeatTime);
+
+  /// Appends one spectrum. One that is rejected changes nothing.
+  HRESULT AddAcquisitionData(const std::shared_ptr<IZERNDeviceAcquisitionData>& ptrIAcqData, int16_t segmentNo,
+                             const MapStreamInfo& mapStreamInfo);
+  HRESULT AddAcquisitionStatus(const CZERNRORefAcqStatusData& acqStatusData, const MapStreamInfo& mapStreamInfo);
+  HRESULT AppendAdditionalInfo(const char* pAddInfo, const MapStreamInfo& mapStreamInfo);
+  HRESULT NotifyOverflow();
+
+  /// A run ends with TidyStream, which numbers its SW scans, then CommitStream, and then the commit of the storage.
+  HRESULT TidyStream(const MapStreamInfo& mapStreamInfo);
+  HRESULT CommitStream(const MapStreamInfo& mapStreamInfo);
+  /// Sums over the streams as CommitStream would leave them.
+  uint64_t GetAllStreamSize(const MapStreamInfo& mapStreamInfo);
+  uint16_t GetAllStreamCheckSum(const MapStreamInfo& mapStreamInfo);
+  /// The stored size counts in the checksum: store the size, take the checksum, and then store both.
+  HRESULT UpdateStreamSizeAndCheckSum(uint64_t streamSize, uint16_t checkSum, const MapStreamInfo& mapStreamInfo);
+
+  /// Initialize, unless the "Status" stream, which may be null, is of a later major version: STG_E_OLDDLL.
+  HRESULT LoadStream(IStream* pIStream);
+  void ReleaseStreamData();
+  /// Sums over the streams as they are stored. In an intact file they equal the saved ones.
+  HRESULT CalculateAllStreamSize(uint64_t& streamSize, const MapStreamInfo& mapStreamInfo);
+  HRESULT CalculateAllStreamCheckSum(uint16_t& checkSum, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetSavedStreamSize(uint64_t& streamSize, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetSavedCheckSum(uint16_t& checkSum, const MapStreamInfo& mapStreamInfo);
+  HRESULT GetInterfaceType(uint16_t& interfaceType, const MapStreamInfo& mapStreamInfo);
+  /// False after a failure.
+  bool IsOverflow(const MapStreamInfo& mapStreamInfo);
+  bool IsStreamDirty();
+  HRESULT GetStreamDirtyFlags(std::map<std::u16string, bool>& flags);
+  void ClearStreamDirty();
+
+  // ---- The real-time view of a run ----
+
+  /// Takes the number and the channel count (1 without channels) of each SW event, and counts SW scans from the start.
+  HRESULT CreateSWAcqDataConverter(const std::vector<std::pair<int16_t, int16_t>>& swEventChannelInfos);
+  HRESULT DestroySWAcqDataConverter();
+  /// Takes every spectrum in turn. S_FALSE, with `ptrISWAcqData` unchanged, while an MRM or SIM event still lacks
+  /// channels in this loop, and for the profile spectra of such an event.
+  HRESULT MakeSWAcquisitionData(std::shared_ptr<IZERNRealtimeAcquisitionData>& ptrISWAcqData,
+                                const std::shared_ptr<IZERNDeviceAcquisitionData>& ptrIAcqData, int16_t segmentNo,
+                                const CZERNSpectrumExtendData& extendData);
+  /// The SW event of a spectrum, or 0 for null.
+  int16_t GetEventNoFromAcqData(const std::shared_ptr<IZERNDeviceAcquisitionData>& ptrIAcqData);
+
   // ---- Export ----
 
   // These are the controller's operations of the same names, in firmware scans.
@@ -240,5 +304,11 @@ class CZERNRawDataLibMain {
 
  private:
   class Impl;
+
+  /// MakeSWAcquisitionData for the centroid spectrum of one MRM or SIM channel.
+  HRESULT GatherChannel(std::shared_ptr<IZERNRealtimeAcquisitionData>& ptrISWAcqData,
+                        const std::shared_ptr<IZERNDeviceAcquisitionData>& ptrIAcqData, int16_t segmentNo,
+                        const CZERNSpectrumExtendData& extendData);
+
   const std::unique_ptr<Impl> m_pImpl;
 };

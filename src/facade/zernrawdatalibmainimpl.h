@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "acquisition/swacqdataconverter.h"
 #include "calibration/masscalibrationcontroller.h"
 #include "controller/rawdatastreamcontroller.h"
 #include "facade/zernrawdatalibmain.h"
@@ -111,6 +113,21 @@ class CZERNRawDataLibMain::Impl {
                                    const Mass::MassCorrection::InternalStandardCorrectionCache& fwCache);
 
   // ---- Acquisition ----
+
+  /// Where the one point of an MRM or SIM channel lies, and which peaks it sums.
+  HRESULT GetChannelTofsForRunning(ZERN::Tof& targetTof, ZERN::TofRange& integratingRange,
+                                   const IZERNDeviceAcquisitionData& acqData,
+                                   const CZERNSpectrumExtendData& extendData) const;
+  /// These two take a spectrum that is not null, the second only a centroid one. The TOFs matter only for a channel.
+  HRESULT CreateAcquisitionDataExtract(RealtimeAcquisitionDataPtr& ptrIRealtimeAcqData,
+                                       const std::shared_ptr<IZERNDeviceAcquisitionData>& ptrIAcqData,
+                                       int16_t segmentNo, ZERN::Tof targetTof = {},
+                                       ZERN::TofRange integratingRange = {}) const;
+  HRESULT CreateMassSpecDataForRealtime(CZERNMassSpecData& massSpecData,
+                                        const std::shared_ptr<IZERNDeviceAcquisitionData>& ptrIAcqData,
+                                        int16_t segmentNo, ZERN::Tof targetTof, ZERN::TofRange integratingRange) const;
+
+  std::unique_ptr<CSWAcqDataConverter> m_ptrSWAcqDataConverter;  ///< Null unless the caller has created one.
 
  private:
   using ConditionsByChannel = std::map<int16_t, CZERNSpectrumCondition>;

@@ -62,6 +62,12 @@ HRESULT CRawDataStreamCentroidSumTIC::SetTICData(IStream* ptrIStream, const SumT
   return S_OK;
 }
 
+bool CRawDataStreamCentroidSumTIC::WasLoopSkipped(uint32_t loopNo) const {
+  const std::span acquired = std::span(m_loops).subspan(m_loadedCount);
+  return !acquired.empty() && loopNo < acquired.back().loop_no &&
+         !std::ranges::binary_search(acquired, loopNo, {}, &SumTICInfo::loop_no);
+}
+
 HRESULT CRawDataStreamCentroidSumTIC::GetData(std::vector<SumTICInfo>& data, int32_t startRT, int32_t endRT) const {
   ZERN_CHECK_ARG(startRT < endRT);
   if (m_loops.empty() || endRT < m_loops.front().time_msec || startRT > m_loops.back().time_msec) return S_FALSE;

@@ -38,6 +38,8 @@ class CRawDataStreamCentroidSumTIC final : public CRawDataStream {
   /// Adds a spectrum's TIC to its loop, which takes the spectrum's time. E_UNEXPECTED for a loop that was skipped.
   /// Nothing is written to the stream before Save.
   HRESULT SetTICData(IStream* ptrIStream, const SumTICInfo& record);
+  /// Whether a later loop has been acquired, and this one has not.
+  bool WasLoopSkipped(uint32_t loopNo) const;
 
   /// The loops from `startRT` to `endRT` (ms), each followed by two zero points where loops are missing after it; those
   /// may lie beyond `endRT`. S_FALSE for none, which leaves `data` alone when the window misses the run altogether.

@@ -1,0 +1,162 @@
+// The end of an acquisition: the software (SW) side of the file is derived from what the firmware (FW) delivered.
+
+#include "controller/rawdatastreamcontroller.h"
+
+namespace {
+
+/// Consecutive centroid spectra of one SW event in one loop: those that make one SW scan, if all channels are there.
+struct SWEventScanInfo {
+  int16_t sw_event_no = 0;
+  uint32_t loop_no = 0;
+  size_t channel_count = 0;  ///< Of the event; 1 for an ordinary one.
+  uint32_t first_scan = 0;   ///< This and the next count from 0.
+  uint32_t last_scan = 0;
+  std::vector<uint32_t> indexNos;
+  std::vector<uint16_t> channelNos;
+};
+
+/// Numbers the SW scans, and stores them in "Centroid Index SW".
+class SWScanNumbering {
+ public:
+  explicit SWScanNumbering(std::shared_ptr<CRawDataStreamCentroidIndexSW> ptrStmCentroidIdxSW)
+      : m_ptrStmCentroidIdxSW(std::move(ptrStmCentroidIdxSW)) {}
+
+  /// An incomplete group gets empty records. Missing FW scans, however many, skip one SW number.
+  HRESULT Write(const SWEventScanInfo& info) {
+    const bool isComplete = info.indexNos.size() >= info.channel_count;
+    const bool followsGap = m_lastScan + 1 < info.first_scan;
+    if (isComplete && followsGap) ++m_swScanIndex;
+
+    for (size_t i = 0; i < info.indexNos.size(); ++i) {
+      CentroidIndexSWInfo swInfo;
+      if (isComplete) swInfo = {m_swScanIndex, static_cast<uint16_t>(info.sw_event_no), info.channelNos[i]};
+      ZERN_TRY_AS("ptrStmCentroidIdxSW->AddCentroidIndexSW(info.indexNos[i], swInfo)",
+                  m_ptrStmCentroidIdxSW->AddCentroidIndexSW(info.indexNos[i], swInfo));
+    }
+
+    if (isComplete) ++m_swScanIndex;
+    // A gap before or inside an incomplete group is left for the next SW scan to show.
+    const bool hasGap = followsGap || info.channelNos.back() > info.indexNos.size();
+    if (isComplete || !hasGap) m_lastScan = info.last_scan;
+    return S_OK;
+  }
+
+ private:
+  std::shared_ptr<CRawDataStreamCentroidIndexSW> m_ptrStmCentroidIdxSW;
+  uint32_t m_swScanIndex = 0;  // of the next SW scan, from 0
+  uint32_t m_lastScan = 0;
+};
+
+HRESULT BuildCentroidIndexSW(const CRawDataStreamCollection& collection) {
+  const auto& ptrStmCentroidIdx = collection.Get<CRawDataStreamCentroidIndex>();
+  const auto& ptrStmCentroidIdxSW = collection.Get<CRawDataStreamCentroidIndexSW>();
+  const auto& ptrStmEventInfo = collection.Get<CRawDataStreamEventInformation>();
+  const uint32_t indexCount = ptrStmCentroidIdx->GetIndexCount();
+  ZERN_TRY(ptrStmCentroidIdxSW->InitialAllocate(indexCount));
+
+  SWScanNumbering numbering(ptrStmCentroidIdxSW);
+  SWEventScanInfo swEventScanInfo;
+  const auto outFunc = [&](const SWEventScanInfo& info) {
+    return info.indexNos.empty() ? S_OK : numbering.Write(info);
+  };
+  for (uint32_t indexNo = 1; indexNo <= indexCount; ++indexNo) {
+    const std::optional<ScanIndex> record = ptrStmCentroidIdx->GetIndexInfo(indexNo);
+    if (!record) continue;
+
+    const auto [swEventNo, channelNo] = ptrStmEventInfo->GetSWEventInfo(record->GetEventNo());
+    const bool joinsGroup = swEventScanInfo.channel_count > 1 && swEventScanInfo.sw_event_no == swEventNo &&
+                            swEventScanInfo.loop_no == record->loop_no;
+    if (!joinsGroup) {
+      ZERN_TRY(outFunc(swEventScanInfo));
+      swEventScanInfo.sw_event_no = swEventNo;
+      swEventScanInfo.loop_no = record->loop_no;
+      swEventScanInfo.channel_count = ptrStmEventInfo->GetChannelCount(swEventNo);
+      swEventScanInfo.first_scan = record->scan_no;
+      swEventScanInfo.indexNos.clear();
+      swEventScanInfo.channelNos.clear();
+    }
+    swEventScanInfo.last_scan = record->scan_no;
+    swEventScanInfo.indexNos.push_back(indexNo);
+    swEventScanInfo.channelNos.push_back(channelNo);
+  }
+  return ZERN_LOGGED(outFunc(swEventScanInfo));
+}
+
+/// A SW scan of channels gets its FW scans only where they follow one another without a break, from channel 1 on.
+HRESULT BuildScanConverter(const CRawDataStreamCollection& collection) {
+  const auto& ptrStmRetTime = collection.Get<CRawDataStreamRetentionTime>();
+  const auto& ptrStmCentroidIdx = collection.Get<CRawDataStreamCentroidIndex>();
+  const auto& ptrStmCentroidIdxSW = collection.Get<CRawDataStreamCentroidIndexSW>();
+  const auto& ptrStmEventInfo = collection.Get<CRawDataStreamEventInformation>();
+  const auto& ptrStmScanConverter = collection.Get<CRawDataStreamScanConverter>();
+  ZERN_TRY(ptrStmScanConverter->InitialAllocate(ptrStmCentroidIdxSW->GetMaxSWScanNo()));
+
+  ScanConverterInfo channels;
+  std::pair<uint32_t, uint16_t> channelsLoopAndEvent;
+  for (uint32_t scanNo = 1; scanNo <= ptrStmRetTime->GetScanCount(); ++scanNo) {
+    const uint32_t indexNo = ptrStmRetTime->GetIndexNo(scanNo, SpectrumDataType_Centroid);
+    const std::optional<CentroidIndexSWInfo> swInfo = ptrStmCentroidIdxSW->GetIndexInfo(indexNo);
+    if (!swInfo) continue;
+
+    ScanConverterInfo data = {scanNo, scanNo};
+    if (swInfo->channel_no > 0) {
+      const std::pair loopAndEvent(ptrStmCentroidIdx->GetLoopNo(indexNo), swInfo->sw_event_no);
+      if (swInfo->channel_no > 1) {
+        if (loopAndEvent != channelsLoopAndEvent || scanNo != channels.last_fw_scan_no + 1) continue;
+        data.first_fw_scan_no = channels.first_fw_scan_no;
+      }
+      channels = data;
+      channelsLoopAndEvent = loopAndEvent;
+      const uint32_t channelCount = ptrStmEventInfo->GetChannelCount(static_cast<int16_t>(swInfo->sw_event_no));
+      if (scanNo - data.first_fw_scan_no + 1 != channelCount) continue;
+    }
+    const uint32_t swScanNo = swInfo->sw_scan_index + 1;
+    ZERN_TRY(ptrStmScanConverter->SetScanInfo(swScanNo, data));
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT CRawDataStreamController::Tidy(const MapStreamInfo& mapStreamInfo) {
+  ZERN_TRY(m_ptrCollection->Tidy(mapStreamInfo));
+  ZERN_TRY(CreateIntegratingStreamsData());
+  ZERN_TRY(CreateStatusSWStreamData());
+  return S_OK;
+}
+
+HRESULT CRawDataStreamController::CreateIntegratingStreamsData() {
+  if (m_ptrCollection->Get<CRawDataStreamRetentionTime>()->GetLastIndexNo(SpectrumDataType_Centroid) == 0)
+    return S_FALSE;
+  ZERN_RETURN_IF_FAILED(BuildCentroidIndexSW(*m_ptrCollection));
+  return BuildScanConverter(*m_ptrCollection);
+}
+
+HRESULT CRawDataStreamController::CreateStatusSWStreamData() {
+  const auto& ptrStmStatusSW = m_ptrCollection->Get<CRawDataStreamStatusSW>();
+  const auto& ptrStmStatus = m_ptrCollection->Get<CRawDataStreamStatus>();
+  const auto& ptrStmRetTime = m_ptrCollection->Get<CRawDataStreamRetentionTime>();
+  const auto& ptrStmCentroidIdxSW = m_ptrCollection->Get<CRawDataStreamCentroidIndexSW>();
+  const auto& ptrStmEventInfo = m_ptrCollection->Get<CRawDataStreamEventInformation>();
+  const auto& ptrStmScanConverter = m_ptrCollection->Get<CRawDataStreamScanConverter>();
+  ZERN_TRY(ptrStmStatusSW->InitialAllocate(ptrStmEventInfo->GetSWEventTotalCount()));
+
+  std::vector<int16_t> fwEventNos;
+  for (uint32_t swScanNo = 1, count = ptrStmScanConverter->GetScanCount(); swScanNo <= count; ++swScanNo) {
+    const uint32_t topScanNo = ptrStmScanConverter->GetScanInfo(swScanNo).first_fw_scan_no;
+    const auto swInfo =
+        ptrStmCentroidIdxSW->GetIndexInfo(ptrStmRetTime->GetIndexNo(topScanNo, SpectrumDataType_Centroid));
+    if (!swInfo) continue;
+
+    const auto swEventNo = static_cast<int16_t>(swInfo->sw_event_no);
+    ptrStmEventInfo->GetFWEventInfo(fwEventNos, swEventNo);
+    const StatusSWData statusData = {.segmentNo = ptrStmStatus->GetSegmentNo(fwEventNos.front()),
+                                     .swEventNo = swEventNo,
+                                     .retentionTime = ptrStmRetTime->GetRetentionTime(topScanNo),
+                                     .swScanNo = swScanNo};
+    ZERN_TRY(ptrStmStatusSW->AddStatusData(statusData, SpectrumDataType_Centroid));
+    if (swInfo->channel_no == 0 && ptrStmRetTime->GetIndexNo(topScanNo, SpectrumDataType_Profile) != 0)
+      ZERN_TRY(ptrStmStatusSW->AddStatusData(statusData, SpectrumDataType_Profile));
+  }
+  return S_OK;
+}
