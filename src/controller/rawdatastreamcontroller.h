@@ -21,6 +21,7 @@
 #include "units/quantity.h"
 
 class CZERNMassChromData;
+class CZERNRORefTempVacLogData;
 
 namespace ZERN {
 struct SpectrumInterpretationParameter;
@@ -289,6 +290,18 @@ class CRawDataStreamController {
                             ZERNSpecChromData::Polarity polarity, std::span<ZERN::Tof> tofs);
 
   // ---- Status curves and instrument logs ----
+
+  /// Appends one division of a status curve: an unbroken stretch of it, numbered from 1. S_FALSE for the last one, and,
+  /// without points, beyond it. The kinds 1 to 36 are status reports at their retention times. The kinds 37 to 93 are
+  /// logs, whose time counts back from 0 at their newest sample.
+  HRESULT GetStatusCurve(CZERNMassChromData& curveData, const MapStreamInfo& mapStreamInfo, uint32_t statusCurveNum,
+                         int32_t curveType);
+  /// The values of the status reports from `dataStartIndex` to `dataEndIndex`, which count from 1.
+  HRESULT GetAcquisitionStatusValue(const MapStreamInfo& mapStreamInfo, uint32_t dataStartIndex, uint32_t dataEndIndex,
+                                    int32_t curveType, std::vector<uint32_t>& statusData);
+  /// Both replace a log, and its sampling interval, in the run that is being acquired.
+  HRESULT SetTemperatureLog(const CZERNRORefTempVacLogData& logData);
+  HRESULT SetVacuumLog(const CZERNRORefTempVacLogData& logData);
 
   // ---- Acquisition ----
 

@@ -19,6 +19,7 @@
 #include "units/quantity.h"
 
 class CZERNMassChromData;
+class CZERNRORefTempVacLogData;
 class CZERNMassSpecData;
 class CZERNRORefAcqStatusData;
 class CZERNSpectrumCondition;
@@ -228,6 +229,15 @@ class CZERNRawDataLibMain {
                                        std::span<const uint32_t> vectorAveragedScan);
 
   // ---- Status curves and instrument logs ----
+
+  /// Appends one division of a status curve: an unbroken stretch of it, numbered from 1. S_FALSE for the last one, and,
+  /// without points, beyond it. The kinds 1 to 36 are status reports at their retention times. The kinds 37 to 93 are
+  /// logs, whose time counts back from 0 at their newest sample.
+  HRESULT GetStatusCurve(CZERNMassChromData& curveData, const MapStreamInfo& mapStreamInfo, uint32_t statusCurveNum,
+                         int32_t curveType);
+  /// Both replace a log, and its sampling interval, in the run that is being acquired.
+  HRESULT SetTemperatureLog(const CZERNRORefTempVacLogData& logData);
+  HRESULT SetVacuumLog(const CZERNRORefTempVacLogData& logData);
 
   // ---- Acquisition and stream management ----
 

@@ -94,7 +94,8 @@ TEST(StreamCollection, CommittingWhatWasNeverLoadedLosesNothing) {
   CRawDataStreamCollection streams;
   ASSERT_OK(streams.Tidy(file));
   ASSERT_OK(streams.Commit(file));
-  for (const auto& [name, bytes] : stored) EXPECT_EQ(ContentOf(*file.TryFind(name)), bytes) << testing::PrintToString(name);
+  for (const auto& [name, bytes] : stored)
+    EXPECT_EQ(ContentOf(*file.TryFind(name)), bytes) << testing::PrintToString(name);
 }
 
 }  // namespace
