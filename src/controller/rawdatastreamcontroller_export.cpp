@@ -16,6 +16,9 @@ constexpr int16_t kExportedEventNo = 1;
 /// The exporter must ask for fewer scans at a time.
 constexpr auto kRangeTooLarge = static_cast<HRESULT>(0x80040001);
 
+/// The data stream reports a block that is not wholly there as E_FAIL.
+HRESULT ShortReadAsUnexpected(HRESULT hr) { return hr == E_FAIL ? E_UNEXPECTED : hr; }
+
 /// The samples of one profile spectrum: its data without the block header.
 struct ProfileSamples {
   uint64_t position = 0;  ///< In "Profile Data".
@@ -39,7 +42,7 @@ class ExportedScans {
   const std::vector<uint32_t>& GetScanNoList() const { return m_scanNoList; }
 
   HRESULT GetHeader(CZERNRawDHead& header, uint32_t scanNo) const {
-    return ZERN_LOGGED_AS("hr", m_ptrSpecList->GetHeader(scanNo, header));
+    return ZERN_LOGGED_AS("hr", ShortReadAsUnexpected(m_ptrSpecList->GetHeader(scanNo, header)));
   }
 
   HRESULT Locate(ProfileSamples& samples, uint32_t scanNo) const {
@@ -135,8 +138,8 @@ HRESULT CRawDataStreamController::WOSKConvertGetProfileData(const MapStreamInfo&
   uint8_t* pProfileData = *ppProfileData;
   uint8_t* pSaturated = *ppSaturated;
   for (const ProfileSamples& samples : selected) {
-    ZERN_TRY_AS("hr", ptrStmSpectrumData->WOSKConvertLoadSpectrumData(pIStream, samples.position,
-                                                                      {pProfileData, samples.size}));
+    ZERN_TRY_AS("hr", ShortReadAsUnexpected(ptrStmSpectrumData->WOSKConvertLoadSpectrumData(
+                          pIStream, samples.position, {pProfileData, samples.size})));
     pProfileData += samples.size;
     *pSaturated++ = samples.saturated;
   }
