@@ -177,6 +177,35 @@ uint32_t ZERNRawData_GetNextScanNo(ZERNLibWrapper* wrapper, uint32_t scanNo, int
 
 // Chromatograms.
 
+HRESULT ZERNRawData_GetTIC(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_CHROM* pMassChrom, int32_t startRT,
+                           int32_t endRT, int16_t eventNo, uint16_t polarity) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetTIC, pMassChrom, startRT, endRT, eventNo, polarity);
+}
+
+HRESULT ZERNRawData_GetBPC(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_CHROM* pMassChrom, int32_t startRT,
+                           int32_t endRT, int16_t eventNo, uint16_t polarity) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetBPC, pMassChrom, startRT, endRT, eventNo, polarity);
+}
+
+HRESULT ZERNRawData_GetMC(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_CHROM* pMassChrom, int32_t startRT,
+                          int32_t endRT, int32_t startMass, int32_t endMass, int16_t eventNo, uint16_t polarity,
+                          int16_t channel) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetMC, pMassChrom, startRT, endRT, startMass, endMass, eventNo,
+                 polarity, channel);
+}
+
+HRESULT ZERNRawData_GetMultiMC(ZERNLibWrapper* wrapper, ZERNLIB_S_CHROM_ARRAY* pMassChromArry, int16_t mcCount,
+                               int32_t startRT, int32_t endRT, const int32_t* pStartMassList,
+                               const int32_t* pEndMassList, int16_t segmentNo, int16_t eventNo, uint16_t polarity) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetMultiMC, pMassChromArry, mcCount, startRT, endRT, pStartMassList,
+                 pEndMassList, segmentNo, eventNo, polarity);
+}
+
+HRESULT ZERNRawData_GetMIC(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_CHROM* pMassChrom, int32_t startRT,
+                           int32_t endRT, int32_t micPageId, int16_t eventNo, uint16_t polarity) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetMIC, pMassChrom, startRT, endRT, micPageId, eventNo, polarity);
+}
+
 // Precursor lists.
 
 // Spectra.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "wrapper/spectrumformat.h"
 
 class CZERNRawDataLibMain;
+struct S_MASS_MIC_TABLE;
+struct S_ZERN_MASS_MIC_LIST;
 
 namespace ZERN {
 class ZERNParameters;
@@ -58,6 +61,18 @@ class ZERNLibWrapper {
   uint32_t ZERNRawData_GetNextScanNo(uint32_t scanNo, int16_t direction, int16_t eventNo);
 
   // Chromatograms: zernlibwrapper_chromatogram.cpp.
+
+  HRESULT ZERNRawData_GetTIC(ZERNLIB_S_ZERN_MASS_CHROM& massChrom, int32_t startRT, int32_t endRT, int16_t eventNo,
+                             uint16_t polarity);
+  HRESULT ZERNRawData_GetBPC(ZERNLIB_S_ZERN_MASS_CHROM& massChrom, int32_t startRT, int32_t endRT, int16_t eventNo,
+                             uint16_t polarity);
+  HRESULT ZERNRawData_GetMC(ZERNLIB_S_ZERN_MASS_CHROM& massChrom, int32_t startRT, int32_t endRT, int32_t startMass,
+                            int32_t endMass, int16_t eventNo, uint16_t polarity, int16_t channel);
+  HRESULT ZERNRawData_GetMultiMC(ZERNLIB_S_CHROM_ARRAY& massChromArry, int16_t mcCount, int32_t startRT, int32_t endRT,
+                                 const int32_t* pStartMassList, const int32_t* pEndMassList, int16_t segmentNo,
+                                 int16_t eventNo, uint16_t polarity);
+  HRESULT ZERNRawData_GetMIC(ZERNLIB_S_ZERN_MASS_CHROM& massChrom, int32_t startRT, int32_t endRT, int32_t micPageId,
+                             int16_t eventNo, uint16_t polarity);
 
   // Precursor lists: zernlibwrapper_precursor.cpp.
 
@@ -112,6 +127,16 @@ class ZERNLibWrapper {
 
   // The steps of the chromatogram operations, and the MIC table.
 
+  /// The user's mass range of m_spcForm, cut to the event's. Without one, the outputs stay as they are.
+  HRESULT ZERNRawData_GetBPCMassRange(bool& isSpecifiedMassRange, int32_t& startMass, int32_t& endMass,
+                                      int16_t eventNo);
+  /// Page `page`, from 1. An absent stream has empty pages.
+  HRESULT ZERNRawData_GetMICTableStream(S_MASS_MIC_TABLE& micTable, int16_t page);
+  /// The chromatogram of one list of a MIC page.
+  HRESULT ZERNRawData_GetMICProc(ZERNLIB_S_ZERN_MASS_CHROM& massChrom, int32_t startRT, int32_t endRT,
+                                 int32_t micPageId, int16_t eventNo, uint16_t polarity,
+                                 std::span<const S_ZERN_MASS_MIC_LIST> micList);
+
   // The steps of the precursor list, and its filter settings.
 
   // The steps of the spectrum operations, and the spectrum format.
@@ -127,6 +152,9 @@ class ZERNLibWrapper {
   bool m_getZernParameters = false;
 
   bool m_setTofCalibrationTable = false;
+
+  std::vector<uint8_t> m_massMicTable;  // the pages as they are stored
+  bool m_getMassMicTable = false;
 
   ZERN::SpectrumInterpretationParameter m_interpretParam;
   bool m_getInterpretParam = false;
