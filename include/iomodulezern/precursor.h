@@ -105,7 +105,8 @@ typedef struct ZERN_PACKED ZERNLIB_S_PRECURSOR_RESULT {
 /* The precursors of the survey events in some segments. Without `isFiltering` they are only merged and sorted. With the
  * stored settings, `startRt` and `endRt` are the time window, and are written into the filter.
  *
- * The caller frees the four arrays of each dependent, then `dependents` and `times` of each survey, then `surveys`. */
+ * The caller frees the four arrays of each dependent, then `dependents` and `times` of each survey, then `surveys`.
+ * After a failure the list is empty. */
 ZERN_API HRESULT ZERNRawData_GetPrecursorList(ZERNLibWrapper* wrapper, bool isFiltering,
                                               ZERNLIB_S_DDA_PRECURSOR_FILTER* pPrecursorFilter,
                                               const ZERNLIB_S_SEGMENT_ARRAY* pSegmentArray, int16_t ifType,

@@ -215,6 +215,12 @@ uint32_t CZERNDDAResultDataManager::GetResultDataCount(int16_t surveyEventNo) co
   return static_cast<uint32_t>(count);
 }
 
+std::span<const CZERNDDAResultData> CZERNDDAResultDataManager::GetGroups(int16_t surveyEventNo) const {
+  const auto groups = m_mapGroup.find(surveyEventNo);
+  if (groups == m_mapGroup.end()) return {};
+  return groups->second;
+}
+
 HRESULT CZERNDDAResultDataManager::GetResultData(std::vector<CZERNDDAResultData>& results,
                                                  int16_t surveyEventNo) const {
   ZERN_CHECK_ARG(surveyEventNo >= 0);
@@ -229,8 +235,8 @@ HRESULT CZERNDDAResultDataManager::GetResultData(CZERNDDAResultData& result, int
                                                  uint32_t index) const {
   ZERN_CHECK_ARG(surveyEventNo > 0);
 
-  const auto groups = m_mapGroup.find(surveyEventNo);
-  if (groups == m_mapGroup.end() || index >= groups->second.size()) return E_INVALIDARG;
-  result = groups->second[index];
+  const std::span<const CZERNDDAResultData> groups = GetGroups(surveyEventNo);
+  if (index >= groups.size()) return E_INVALIDARG;
+  result = groups[index];
   return S_OK;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -50,6 +51,8 @@ class CZERNDDAResultDataManager {
   // The groups. Where survey event 0 is allowed, it means all events in ascending order.
 
   uint32_t GetResultDataCount(int16_t surveyEventNo) const;
+  /// Those of one event, without a copy. They last until the groups change.
+  std::span<const CZERNDDAResultData> GetGroups(int16_t surveyEventNo) const;
   /// S_FALSE for an event without groups.
   HRESULT GetResultData(std::vector<CZERNDDAResultData>& results, int16_t surveyEventNo) const;
   /// The index counts from 0.

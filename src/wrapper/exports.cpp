@@ -208,4 +208,12 @@ HRESULT ZERNRawData_GetMIC(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_CHROM* p
 
 // Precursor lists.
 
+HRESULT ZERNRawData_GetPrecursorList(ZERNLibWrapper* wrapper, bool isFiltering,
+                                     ZERNLIB_S_DDA_PRECURSOR_FILTER* pPrecursorFilter,
+                                     const ZERNLIB_S_SEGMENT_ARRAY* pSegmentArray, int16_t ifType, double startRt,
+                                     double endRt, ZERNLIB_S_PRECURSOR_RESULT* pPrecursorResult) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetPrecursorList, isFiltering, pPrecursorFilter, pSegmentArray, ifType,
+                 startRt, endRt, pPrecursorResult);
+}
+
 // Spectra.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "streams/mapstreaminfo.h"
 #include "units/enums.h"
 #include "units/quantity.h"
+#include "wrapper/precursorsettings.h"
 #include "wrapper/spectrumformat.h"
 
 class CZERNRawDataLibMain;
@@ -75,6 +77,10 @@ class ZERNLibWrapper {
                              int16_t eventNo, uint16_t polarity);
 
   // Precursor lists: zernlibwrapper_precursor.cpp.
+
+  HRESULT ZERNRawData_GetPrecursorList(bool isFiltering, ZERNLIB_S_DDA_PRECURSOR_FILTER& filter,
+                                       const ZERNLIB_S_SEGMENT_ARRAY& hostSegments, int16_t ifType, double startRt,
+                                       double endRt, ZERNLIB_S_PRECURSOR_RESULT& result);
 
   // Spectra: zernlibwrapper_spectrum.cpp.
 
@@ -139,6 +145,9 @@ class ZERNLibWrapper {
 
   // The steps of the precursor list, and its filter settings.
 
+  /// Fills m_sortFilter and m_ddaFilter, and the settings from them. Only the DDA filter may be absent.
+  HRESULT ZERNRawData_LoadPrecursorSortFilterFromStream(PrecursorSettings& settings);
+
   // The steps of the spectrum operations, and the spectrum format.
 
   CComPtr<IStorage> m_ptrStorage;
@@ -161,6 +170,9 @@ class ZERNLibWrapper {
 
   S_MASS_SPC_FORM m_spcForm;
   bool m_getSpcForm = false;
+
+  std::optional<StoredSortFilter> m_sortFilter;
+  std::optional<S_DDA_FILTER_PARAM> m_ddaFilter;
 
   std::unique_ptr<CZERNRawDataLibMain> m_ptrRawDataLibMain;  // last, so that it goes before the streams that it reads
 };
