@@ -217,3 +217,44 @@ HRESULT ZERNRawData_GetPrecursorList(ZERNLibWrapper* wrapper, bool isFiltering,
 }
 
 // Spectra.
+
+HRESULT ZERNRawData_GetSpectrum(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_SPEC* pMassSpec, int32_t retTime,
+                                int16_t eventNo, uint16_t polarity, bool profile) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetSpectrum, pMassSpec, retTime, eventNo, polarity, profile);
+}
+
+HRESULT ZERNRawData_GetSpectrumByScanNo(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_SPEC* pMassSpec, uint32_t scanNo,
+                                        uint16_t polarity, bool profile) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetSpectrumByScanNo, pMassSpec, scanNo, polarity, profile);
+}
+
+HRESULT ZERNRawData_GetSpcListSpectrum(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_SPEC* pMassSpec,
+                                       const ZERNLIB_S_ZERN_MASS_SPC_LIST* pMassSpcList, uint16_t polarity,
+                                       int16_t nSubtractInfoNum, const ZERNLIB_S_SPEC_SUBTRACT_INFO* pSubtractInfo,
+                                       bool profile) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetSpcListSpectrum, pMassSpec, pMassSpcList, polarity, nSubtractInfoNum,
+                 pSubtractInfo, profile);
+}
+
+HRESULT ZERNRawData_GetAveragedScanData(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_SPEC* pMassSpec,
+                                        const ZERNLIB_S_MS_AVERAGED_SCANLIST* pAveragedScanList,
+                                        ZERNLIB_S_RETENSION_TIMELIST** pRetTimeList,
+                                        ZERNLIB_S_LOOP_TIMELIST** pLoopTimeList, uint16_t polarity, bool profile) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetAveragedScanData, pMassSpec, pAveragedScanList, pRetTimeList,
+                 pLoopTimeList, polarity, profile);
+}
+
+HRESULT ZERNRawData_GetParentScanList(ZERNLibWrapper* wrapper, ZERNLIB_S_MS_AVERAGED_SCANLIST** pParentAveragedScanList,
+                                      const ZERNLIB_S_MS_AVERAGED_SCANLIST* pAveragedScanList) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetParentScanList, pParentAveragedScanList, pAveragedScanList);
+}
+
+HRESULT ZERNRawData_GetReferenceIonIntensityBySpectrum(ZERNLibWrapper* wrapper,
+                                                       const ZERNLIB_S_ZERN_MASS_SPC_LIST* pMassSpcList,
+                                                       int32_t targetMass, int32_t targetEndMass,
+                                                       const ZERNLIB_S_IDENT_MASS_LIST* pIdentMassList,
+                                                       int32_t identMassListSize, uint16_t polarity,
+                                                       ZERNLIB_S_ACT_INT** pIntensity) {
+  return Forward(wrapper, &Wrapper::ZERNRawData_GetReferenceIonIntensityBySpectrum, pMassSpcList, targetMass,
+                 targetEndMass, pIdentMassList, identMassListSize, polarity, pIntensity);
+}

@@ -9,6 +9,7 @@
 
 #include "iomodulezern/iomodulezern.h"
 #include "platform/storage.h"
+#include "reader/zernspectrumcondition.h"
 #include "spectrum/spectruminterpretationparameter.h"
 #include "spectrum/zernspectrumextenddata.h"
 #include "streams/mapstreaminfo.h"
@@ -17,6 +18,7 @@
 #include "wrapper/precursorsettings.h"
 #include "wrapper/spectrumformat.h"
 
+class CZERNMassSpecData;
 class CZERNRawDataLibMain;
 struct S_MASS_MIC_TABLE;
 struct S_ZERN_MASS_MIC_LIST;
@@ -28,6 +30,10 @@ class ZERNParameters;
 namespace IOModuleZERN {
 
 struct S_ZERN_DECIMATION_PARAM;
+
+/// The time of a peak at which a block of background scans starts, and the way that it goes from there.
+enum class PEAKMODE_STANDARD_RT { kPeakTop = 0, kPeakStart = 1, kPeakEnd = 2 };
+enum class BackgroundDirection : int16_t { kEarlier = ZERNLIB_BACKGROUND_BEFORE, kLater = ZERNLIB_BACKGROUND_AFTER };
 
 constexpr bool IsPositiveValue(int16_t value) { return value > 0; }
 
@@ -82,7 +88,27 @@ class ZERNLibWrapper {
                                        const ZERNLIB_S_SEGMENT_ARRAY& hostSegments, int16_t ifType, double startRt,
                                        double endRt, ZERNLIB_S_PRECURSOR_RESULT& result);
 
-  // Spectra: zernlibwrapper_spectrum.cpp.
+  // Spectra: zernlibwrapper_spectrum.cpp, _scanlist.cpp and _referenceion.cpp.
+
+  HRESULT ZERNRawData_GetSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int32_t retTime, int16_t eventNo,
+                                  uint16_t polarity, bool profile);
+  HRESULT ZERNRawData_GetSpectrumByScanNo(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo, uint16_t polarity,
+                                          bool profile);
+  HRESULT ZERNRawData_GetSpcListSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec,
+                                         const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList, uint16_t polarity,
+                                         int16_t nSubtractInfoNum, const ZERNLIB_S_SPEC_SUBTRACT_INFO* pSubtractInfo,
+                                         bool profile);
+  HRESULT ZERNRawData_GetAveragedScanData(ZERNLIB_S_ZERN_MASS_SPEC& massSpec,
+                                          const ZERNLIB_S_MS_AVERAGED_SCANLIST& averagedScanList,
+                                          ZERNLIB_S_RETENSION_TIMELIST*& pRetTimeList,
+                                          ZERNLIB_S_LOOP_TIMELIST*& pLoopTimeList, uint16_t polarity, bool profile);
+  HRESULT ZERNRawData_GetParentScanList(ZERNLIB_S_MS_AVERAGED_SCANLIST*& pParentAveragedScanList,
+                                        const ZERNLIB_S_MS_AVERAGED_SCANLIST& averagedScanList);
+  HRESULT ZERNRawData_GetReferenceIonIntensityBySpectrum(const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList,
+                                                         int32_t targetMass, int32_t targetEndMass,
+                                                         const ZERNLIB_S_IDENT_MASS_LIST& identMassList,
+                                                         int32_t identMassListSize, uint16_t polarity,
+                                                         ZERNLIB_S_ACT_INT*& pIntensity);
 
  private:
   static constexpr bool CheckArgEventNo(int16_t eventNo) { return IsPositiveValue(eventNo); }
@@ -148,7 +174,63 @@ class ZERNLibWrapper {
   /// Fills m_sortFilter and m_ddaFilter, and the settings from them. Only the DDA filter may be absent.
   HRESULT ZERNRawData_LoadPrecursorSortFilterFromStream(PrecursorSettings& settings);
 
-  // The steps of the spectrum operations, and the spectrum format.
+  // The steps of the spectrum operations. None writes the host's record before that is complete.
+
+  using SubtractInfos = std::span<const ZERNLIB_S_SPEC_SUBTRACT_INFO>;
+
+  HRESULT HandOutScan(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo, int16_t eventNoIfEmpty, uint16_t polarity,
+                      bool profile);
+  /// S_FALSE, as the result of a request without data.
+  HRESULT HandOutEmptySpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int16_t eventNo);
+  /// Describes the event in a record of zeros.
+  HRESULT ZERNRawData_GetEmptyS_MASS_SPEC(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int16_t eventNo);
+  /// Reads, converts and post-processes. S_FALSE, with the record untouched, when there is no data.
+  HRESULT ReadSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint16_t polarity,
+                       const CZERNSpectrumCondition& specCondition, SubtractInfos subtractInfos);
+  /// The native record, with its precursor where the event is a dependent one. S_OK also means that the method is read.
+  HRESULT ZERNRawData_GetSpectrumDataByCondition(CZERNMassSpecData& specData, uint16_t polarity,
+                                                 const CZERNSpectrumCondition& specCondition);
+  /// Cuts the record to its event's mass range and applies the spectrum format.
+  HRESULT ZERNRawData_AdjustMassSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec);
+  HRESULT ZERNRawData_IsExcludedSaturationSpectrum(bool& excludes);
+
+  /// S_FALSE, with no condition, when the request has no scan.
+  HRESULT ZERNRawData_ConvertToSpectrumCondition(std::optional<CZERNSpectrumCondition>& condition,
+                                                 const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList,
+                                                 SubtractInfos subtractInfos);
+  /// These two give S_FALSE when there is no scan. An average ends with the DDA result in which it starts.
+  HRESULT FindScanAt(std::vector<uint32_t>& scanNos, int32_t retTime, int16_t eventNo);
+  HRESULT FindScansToAverage(std::vector<uint32_t>& scanNos, int32_t startRT, int32_t endRT, int16_t eventNo);
+  HRESULT ZERNRawData_ExtractScansAlongDDAInfo(std::vector<uint32_t>& vectorExtractScanNo,
+                                               std::vector<uint32_t> vectorScanNo);
+
+  /// The survey event of dependent scans. S_FALSE when one is not a dependent scan, E_FAIL when they do not agree.
+  HRESULT FindParentEvent(int16_t& parentEventNo, std::span<const uint32_t> scanNos);
+  /// The intensity of one range of a reference ion. One that does not suit the kind of the spectrum has none.
+  HRESULT MeasureRange(double& intensity, const CZERNMassSpecData& specData, int16_t eventNo, int32_t startMass,
+                       int32_t endMass) const;
+
+  // Backgrounds: zernlibwrapper_background.cpp. Where there is no scan to subtract, the setting is left empty.
+
+  HRESULT AddBackgrounds(CZERNSpectrumCondition& condition, const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList,
+                         SubtractInfos subtractInfos);
+  HRESULT ZERNRawData_GetBackGroundSpectrumSetting(ZERN::BackgroundSpectrum::Setting& setting,
+                                                   const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList);
+  HRESULT ZERNRawData_GetBackGroundSpectrumSettingModePeakStartEnd(ZERN::BackgroundSpectrum::Setting& setting,
+                                                                   const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList,
+                                                                   BackgroundDirection subMode,
+                                                                   PEAKMODE_STANDARD_RT eStdPeakRt);
+  HRESULT ZERNRawData_GetBackGroundSpectrumSettingModeAverage(ZERN::BackgroundSpectrum::Setting& setting,
+                                                              int32_t startRT, int32_t endRT, int16_t eventNo);
+  /// The blocks before and after the peak, weighted so as to interpolate the background at its top.
+  HRESULT ZERNRawData_GetBackGroundSpectrumSettingModePeakTop(ZERN::BackgroundSpectrum::Setting& setting,
+                                                              const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList);
+  HRESULT ZERNRawData_GetBackGroundSpectrumSettingModeOther(ZERN::BackgroundSpectrum::Setting& setting, int32_t retTime,
+                                                            int16_t eventNo);
+  /// The scan at one of the peak's times and its neighbours on one side, up to the request's count.
+  HRESULT ZERNRawData_GetBackGroundSpectrumBlockParam(ZERN::BackgroundSpectrum::BlockParameter& block,
+                                                      const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList,
+                                                      BackgroundDirection subMode, PEAKMODE_STANDARD_RT eStdPeakRt);
 
   CComPtr<IStorage> m_ptrStorage;
   CComPtr<IStorage> m_ptrStorageTuning;

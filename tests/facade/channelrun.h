@@ -1,7 +1,7 @@
 // A calibrated facade over a run with an ordinary, an MRM and a SIM event.
 #pragma once
 
-#include "calibration/zerntofcalibrationengine.h"
+#include "calibratedfacade.h"
 #include "facade/zernrawdatalibmain.h"
 #include "fixtures/testrun.h"
 #include "spectrum/spectruminterpretationparameter.h"
@@ -50,9 +50,7 @@ class ChannelRun : public testing::Test {
   static Nmz Mz(double mz) { return Nmz(NmzOf(mz)); }
 
   void SetUp() override {
-    std::vector<PairTofCalibrationTableElement> table;
-    for (const auto& [mz, tof] : CalibrationPoints(ZERN_POLARITY_POSI)) table.emplace_back(Nmz(mz), Tof(tof));
-    ASSERT_OK(m_facade.SetTofCalibrationTable(ZERN_POLARITY_POSI, ZERN_PULSE_FREQUENCY_2, table));
+    Calibrate(m_facade);
     m_extendData.SetData(ZERN_POLARITY_POSI, ZERN_PULSE_FREQUENCY_2);
   }
 

@@ -1,0 +1,173 @@
+// Single, averaged and background-subtracted spectra: from the host's request to its record.
+
+#include "ZERNParameters.pb.h"
+#include "facade/zernrawdatalibmain.h"
+#include "platform/check.h"
+#include "reader/zernspectrumcondition.h"
+#include "wrapper/methodlookup.h"
+#include "wrapper/spectrumconversion.h"
+#include "wrapper/spectrumpostprocessing.h"
+#include "wrapper/zernlibwrapper.h"
+
+namespace IOModuleZERN {
+
+HRESULT ZERNLibWrapper::ZERNRawData_GetSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int32_t retTime, int16_t eventNo,
+                                                uint16_t polarity, bool profile) {
+  ZERN_CHECK_ARG(CheckArgEventNo(eventNo));
+  ZERN_CHECK_ARG(IsValid(ZERNPolarity{polarity}));
+
+  uint32_t scanNo = 0;
+  ZERN_TRY(ZERNRawData_RTimeToScan(scanNo, retTime, eventNo));
+  if (scanNo == 0) return HandOutEmptySpectrum(massSpec, eventNo);
+  return HandOutScan(massSpec, scanNo, eventNo, polarity, profile);
+}
+
+HRESULT ZERNLibWrapper::ZERNRawData_GetSpectrumByScanNo(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo,
+                                                        uint16_t polarity, bool profile) {
+  ZERN_CHECK_ARG(scanNo > 0);
+  ZERN_CHECK_ARG(IsValid(ZERNPolarity{polarity}));
+
+  return HandOutScan(massSpec, scanNo, 0, polarity, profile);
+}
+
+HRESULT ZERNLibWrapper::ZERNRawData_GetSpcListSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec,
+                                                       const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList,
+                                                       uint16_t polarity, int16_t nSubtractInfoNum,
+                                                       const ZERNLIB_S_SPEC_SUBTRACT_INFO* pSubtractInfo,
+                                                       bool profile) {
+  ZERN_CHECK_ARG(IsValid(ZERNPolarity{polarity}));
+  ZERN_CHECK_ARG(nSubtractInfoNum == 0 || (nSubtractInfoNum > 0 && pSubtractInfo));
+
+  const SubtractInfos subtractInfos(pSubtractInfo, nSubtractInfoNum);
+  std::optional<CZERNSpectrumCondition> condition;
+  ZERN_TRY(ZERNRawData_ConvertToSpectrumCondition(condition, massSpecList, subtractInfos));
+  if (!condition) return HandOutEmptySpectrum(massSpec, massSpecList.event_no);
+  if (!profile) condition->NotUseProfile();
+
+  const HRESULT hr = ReadSpectrum(massSpec, polarity, *condition, subtractInfos);
+  return hr == S_FALSE ? HandOutEmptySpectrum(massSpec, massSpecList.event_no) : hr;
+}
+
+HRESULT ZERNLibWrapper::HandOutScan(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo, int16_t eventNoIfEmpty,
+                                    uint16_t polarity, bool profile) {
+  ZERN_TRY(ZERNRawData_GetDefaultSpectrumInterpretationParameter());
+  CZERNSpectrumCondition condition(CZERNSpectrumCondition::SpectrumType_Single, SpectrumScanNo(scanNo),
+                                   m_interpretParam);
+  if (!profile) condition.NotUseProfile();
+
+  const HRESULT hr = ReadSpectrum(massSpec, polarity, condition, {});
+  return hr == S_FALSE ? HandOutEmptySpectrum(massSpec, eventNoIfEmpty) : hr;
+}
+
+HRESULT ZERNLibWrapper::HandOutEmptySpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int16_t eventNo) {
+  ZERNLIB_S_ZERN_MASS_SPEC empty = {};
+  ZERN_TRY(ZERNRawData_GetEmptyS_MASS_SPEC(empty, eventNo));
+  massSpec = empty;
+  return S_FALSE;
+}
+
+HRESULT ZERNLibWrapper::ZERNRawData_GetEmptyS_MASS_SPEC(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int16_t eventNo) {
+  massSpec.event_no = eventNo;
+  if (eventNo > 0) {
+    ZERN_TRY(ZERNRawData_GetZERNParameters());
+    massSpec.segment_no = GetSegmentNoOfEvent(*m_ptrZernParameters, eventNo);
+  }
+  massSpec.state = ZERNLIB_SPEC_STATE_EMPTY;
+  return S_OK;
+}
+
+HRESULT ZERNLibWrapper::ReadSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint16_t polarity,
+                                     const CZERNSpectrumCondition& specCondition, SubtractInfos subtractInfos) {
+  CZERNMassSpecData specData;
+  const HRESULT hr = ZERNRawData_GetSpectrumDataByCondition(specData, polarity, specCondition);
+  if (hr != S_OK) return ZERN_LOGGED(hr);
+
+  OwnedMassSpec record;
+  ZERN_TRY(ZERNRawData_ConvertMassSpec(*record, specData, subtractInfos));
+  ZERN_TRY(ZERNRawData_AdjustMassSpectrum(*record));
+  massSpec = record.Release();
+  return S_OK;
+}
+
+HRESULT ZERNLibWrapper::ZERNRawData_GetSpectrumDataByCondition(CZERNMassSpecData& specData, uint16_t polarity,
+                                                               const CZERNSpectrumCondition& specCondition) {
+  CZERNSpectrumExtendData extendData;
+  ZERN_TRY(PrepareRequest(extendData, polarity));
+  const HRESULT hr = m_ptrRawDataLibMain->GetMassSpectrumData(specData, m_streamMap, specCondition, extendData);
+  if (hr != S_OK) return ZERN_LOGGED(hr);
+
+  int16_t eventNo = 0;
+  ZERN_TRY(m_ptrRawDataLibMain->ScanNoToEventNo(eventNo, m_streamMap, SpectrumDataType::CreateSpectrumDataType(),
+                                                specCondition.ScanNo().value()));
+  ZERN_TRY(ZERNRawData_GetZERNParameters());
+  const ZERN::EventParam* pEventParam = nullptr;
+  ZERN_TRY(ZERNRawData_GetEventParam(pEventParam, *m_ptrZernParameters, eventNo));
+  if (pEventParam->dda_parent_keyid() == 0) return S_OK;
+
+  return ZERN_LOGGED(m_ptrRawDataLibMain->GetPrecursorMz(specData, m_streamMap, m_interpretParam,
+                                                         specCondition.ScanNo().multi_value(),
+                                                         specCondition.ExcludesSaturated()));
+}
+
+HRESULT ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition(std::optional<CZERNSpectrumCondition>& condition,
+                                                               const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList,
+                                                               SubtractInfos subtractInfos) {
+  bool excludes = false;
+  ZERN_TRY(ZERNRawData_IsExcludedSaturationSpectrum(excludes));
+  ZERN_TRY(ZERNRawData_GetDefaultSpectrumInterpretationParameter());
+
+  const ZERNLIB_S_ZERN_MASS_SPINFO& place = massSpecList.spectrum;
+  const bool averages = massSpecList.kind == ZERNLIB_REQUEST_AVERAGED;
+  if (!averages && massSpecList.kind != ZERNLIB_REQUEST_SINGLE) return ZERN_LOGGED(E_FAIL);
+  std::vector<uint32_t> scanNos;
+  ZERN_TRY(averages ? FindScansToAverage(scanNos, place.start_time, place.end_time, massSpecList.event_no)
+                    : FindScanAt(scanNos, place.retention_time, massSpecList.event_no));
+  if (scanNos.empty()) return S_FALSE;
+
+  condition.emplace(
+      averages ? CZERNSpectrumCondition::SpectrumType_Average : CZERNSpectrumCondition::SpectrumType_Single,
+      SpectrumScanNo(std::move(scanNos)), m_interpretParam);
+  condition->SetExludeSaturated(excludes);
+  return AddBackgrounds(*condition, massSpecList, subtractInfos);
+}
+
+HRESULT ZERNLibWrapper::FindScanAt(std::vector<uint32_t>& scanNos, int32_t retTime, int16_t eventNo) {
+  uint32_t scanNo = 0;
+  ZERN_TRY(ZERNRawData_RTimeToScan(scanNo, retTime, eventNo));
+  scanNos.assign(scanNo != 0 ? 1 : 0, scanNo);
+  return scanNos.empty() ? S_FALSE : S_OK;
+}
+
+HRESULT ZERNLibWrapper::FindScansToAverage(std::vector<uint32_t>& scanNos, int32_t startRT, int32_t endRT,
+                                           int16_t eventNo) {
+  std::vector<uint32_t> scanNosInRange;
+  ZERN_TRY(ZERNRawData_RTimesToScans(scanNosInRange, startRT, endRT, eventNo));
+  return ZERN_LOGGED(ZERNRawData_ExtractScansAlongDDAInfo(scanNos, std::move(scanNosInRange)));
+}
+
+HRESULT ZERNLibWrapper::ZERNRawData_ExtractScansAlongDDAInfo(std::vector<uint32_t>& vectorExtractScanNo,
+                                                             std::vector<uint32_t> vectorScanNo) {
+  ZERN_TRY(ZERNRawData_GetAllStreamInfo());
+  return m_ptrRawDataLibMain->ExtractScansAlongDDAInfo(vectorExtractScanNo, m_streamMap, std::move(vectorScanNo));
+}
+
+HRESULT ZERNLibWrapper::ZERNRawData_IsExcludedSaturationSpectrum(bool& excludes) {
+  ZERN_TRY(ZERNRawData_GetMassSpcFormStream());
+  excludes = m_spcForm.exclude_saturated != 0;
+  return S_OK;
+}
+
+HRESULT ZERNLibWrapper::ZERNRawData_AdjustMassSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec) {
+  ZERN_TRY(ZERNRawData_GetMassSpcFormStream());
+  ZERN_TRY(ZERNRawData_GetZERNParameters());
+  int32_t startMass = 0;
+  int32_t endMass = 0;
+  ZERN_TRY(ZERNRawData_GetMassRange(startMass, endMass, *m_ptrZernParameters, massSpec.event_no));
+
+  ZERNRawData_AdjustMassSpectrumHighPrecisionMZRange(massSpec, m_spcForm, {MassToNmz(startMass), MassToNmz(endMass)});
+  ZERNRawData_AdjustMassSpectrumIntensity(massSpec);
+  ZERNRawData_ConvertMassSpectrumBySpectrumFormat(massSpec, m_spcForm);
+  return S_OK;
+}
+
+}  // namespace IOModuleZERN
