@@ -3,14 +3,9 @@
 #include <utility>
 
 namespace ZERN::Test {
-namespace {
-
-constexpr char kFileName[] = "run.cfb";
-
-}  // namespace
 
 OpenWrapper::OpenWrapper(const TestMeasurement& measurement) {
-  measurement.Write(m_folder / kFileName);
+  measurement.Write(Path());
   Reopen();
 }
 
@@ -18,7 +13,7 @@ void OpenWrapper::Reopen() {
   ZERNLibWrapper_Destroy(std::exchange(m_pWrapper, nullptr));
 
   IStorage* pRoot = nullptr;
-  ThrowIfFailed(ZERNStorage_Open((m_folder / kFileName).c_str(), &pRoot));
+  ThrowIfFailed(ZERNStorage_Open(Path().c_str(), &pRoot));
   const auto ptrRoot = CComPtr<IStorage>::Adopt(pRoot);
   const auto open = [&](const char* name) {
     IStorage* pChild = nullptr;

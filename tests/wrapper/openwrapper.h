@@ -21,6 +21,8 @@ class OpenWrapper {
 
   operator ZERNLibWrapper*() const { return m_pWrapper; }
 
+  std::filesystem::path Path() const { return m_folder / "run.cfb"; }
+
   /// Sees every call on the three storages and their streams.
   FaultInjector& Faults() { return m_faults; }
 
