@@ -2,7 +2,7 @@
 
 SOURCES = $(shell find $(wildcard include src tests examples bench fuzz) -name '*.h' -o -name '*.c' -o -name '*.cpp')
 
-.PHONY: test release format format-check tidy packages
+.PHONY: test bench release format format-check tidy packages
 
 test: format-check
 	cmake --preset test
@@ -12,6 +12,11 @@ test: format-check
 release: packages
 	cmake --preset release
 	cmake --build --preset release
+
+bench: packages
+	cmake --preset bench
+	cmake --build --preset bench
+	build/bench/bench/zern_bench
 
 format: packages
 	@clang-format -i $(SOURCES)

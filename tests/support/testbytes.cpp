@@ -14,6 +14,10 @@ Bytes Hex(std::string_view digits) {
   return bytes;
 }
 
+void Append(Bytes& bytes, const Bytes& more) { Append(bytes, ByteSpan(more)); }
+
+void Append(Bytes& bytes, ByteSpan more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+
 Bytes ContentOf(IStream& stream) {
   STATSTG stat;
   ThrowIfFailed(stream.Stat(&stat, STATFLAG_NONAME));

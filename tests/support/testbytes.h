@@ -15,13 +15,12 @@ using Bytes = std::vector<uint8_t>;
 /// Hex("01 ff00") is {0x01, 0xFF, 0x00}.
 Bytes Hex(std::string_view digits);
 
-inline void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+void Append(Bytes& bytes, const Bytes& more);
+void Append(Bytes& bytes, ByteSpan more);
 
 template <class Number>
 requires std::is_arithmetic_v<Number>
-void Append(Bytes& bytes, Number number) {
-  for (const uint8_t byte : RecordBytes(number)) bytes.push_back(byte);
-}
+void Append(Bytes& bytes, Number number) { Append(bytes, RecordBytes(number)); }
 
 /// Numbers and byte strings one after another, each number in the width of its type: Pack(uint16_t{65}, Bytes(6)).
 template <class... Fields>
