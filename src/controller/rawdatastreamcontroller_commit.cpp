@@ -44,7 +44,8 @@ HRESULT CRawDataStreamController::UpdateStreamSizeAndCheckSum(uint64_t streamSiz
   ZERN_TRY(FindStreamInfo(itStreamInfo, mapStreamInfo, STMN_ZERNRAWDATA_STATUS));
   ZERN_TRY(ptrStmStatus->Load(itStreamInfo->second));  // for a stored file that nothing has read yet
   ZERN_TRY(ptrStmStatus->UpdateStreamSizeAndCheckSum(streamSize, checkSum));
-  return ptrStmStatus->Save(itStreamInfo->second);
+  // Saved alone, "Status" would declare a format that the other streams of an older file are not in.
+  return ptrStmStatus->IsOfOlderFormat() ? Commit(mapStreamInfo) : ptrStmStatus->Save(itStreamInfo->second);
 }
 
 HRESULT CRawDataStreamController::GetSavedCheckSum(uint16_t& checkSum, const MapStreamInfo& mapStreamInfo) {

@@ -60,6 +60,7 @@ HRESULT CRawDataStreamAcquisitionStatus::Load(IStream* ptrIStream,
     ZERN_RETURN_IF_FAILED(Read(bytes, ptrIStream));
     const auto count = static_cast<uint32_t>(bytes.size() / kVersions[structVer - 1].size);
     const HRESULT hr = Allocate(count);
+    m_isStoredInOldLayout = structVer < std::size(kVersions);
 
     ZERN::ByteSpan stored = bytes;
     for (uint32_t i = 0; i < count; ++i) {
@@ -69,6 +70,11 @@ HRESULT CRawDataStreamAcquisitionStatus::Load(IStream* ptrIStream,
     }
     return hr;
   });
+}
+
+HRESULT CRawDataStreamAcquisitionStatus::Save(IStream* ptrIStream) {
+  const auto lock = LockStream();
+  return m_isStoredInOldLayout ? SaveBytes(ptrIStream, {ZERN::ArrayBytes(m_records)}) : S_OK;
 }
 
 HRESULT CRawDataStreamAcquisitionStatus::AddAcquisitionStatus(IStream* ptrIStream, const AcqStatusRecord* pRecord) {
@@ -143,6 +149,7 @@ HRESULT CRawDataStreamAcquisitionStatus::Allocate(uint32_t count) {
 
 void CRawDataStreamAcquisitionStatus::ReleaseData() {
   m_records = std::vector<AcqStatusRecord>();
+  m_isStoredInOldLayout = false;
   m_allDivisions = {};
   m_polarityDivisions = {};
 }

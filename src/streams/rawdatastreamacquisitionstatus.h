@@ -30,7 +30,7 @@ struct AcqStatusRecord {
 static_assert(sizeof(AcqStatusRecord) == 156);
 
 /// "Acquisition Status": the status samples of a run, numbered from 1, from which the curves of the kinds 1 to 36 are
-/// drawn. Records go straight into the stream, so there is nothing to save. The queries take no lock.
+/// drawn. Added records go straight into the stream. The queries take no lock.
 class CRawDataStreamAcquisitionStatus final : public CRawDataStream {
  public:
   explicit CRawDataStreamAcquisitionStatus(std::shared_ptr<std::recursive_mutex> ptrLock)
@@ -40,7 +40,8 @@ class CRawDataStreamAcquisitionStatus final : public CRawDataStream {
 
   /// Reads the whole records of the stream, once. S_FALSE when there are none.
   HRESULT Load(IStream* ptrIStream, const std::shared_ptr<CRawDataStreamStatus>& ptrStmStatus);
-  HRESULT Save(IStream*) override { return S_OK; }
+  /// Writes only records that were loaded from the older layout.
+  HRESULT Save(IStream* ptrIStream) override;
 
   /// Of the records that were added through this object.
   uint16_t GetCheckSum4Save() const override { return m_addedCheckSum; }
@@ -77,6 +78,7 @@ class CRawDataStreamAcquisitionStatus final : public CRawDataStream {
 
   uint64_t m_addedSize = 0;
   uint16_t m_addedCheckSum = 0;
+  bool m_isStoredInOldLayout = false;
   std::vector<AcqStatusRecord> m_records;
   ZERN::StatusDivisions m_allDivisions;
   std::array<ZERN::StatusDivisions, 2> m_polarityDivisions;

@@ -18,26 +18,11 @@
 #include "streams/rawdatastreamstatussw.h"
 #include "streams/rawdatastreamtic.h"
 
-namespace {
-
-// TODO: remove once every stream class exists.
-template <class Stream>
-concept Exists = requires {
-  sizeof(Stream);
-};
-template <class Base, class Stream>
-std::shared_ptr<Base> IfExists(const std::shared_ptr<Stream>& ptr) {
-  if constexpr (Exists<Stream>) return ptr;
-  return nullptr;
-}
-
-}  // namespace
-
 template <class Base, class Centroid, class Profile>
 std::shared_ptr<Base> CRawDataStreamCollection::GetByDataType(ZERNSpectrumDataType eSpectrumDataType) const {
   ZERN_CHECK_ARG_OR(IsValidSpectrumDataType(eSpectrumDataType), nullptr);
-  if (eSpectrumDataType == SpectrumDataType_Centroid) return IfExists<Base>(Get<Centroid>());
-  return IfExists<Base>(Get<Profile>());
+  if (eSpectrumDataType == SpectrumDataType_Centroid) return Get<Centroid>();
+  return Get<Profile>();
 }
 
 template <class Operation>
@@ -51,10 +36,8 @@ HRESULT CRawDataStreamCollection::ForEachStream(const MapStreamInfo& mapStreamIn
 
 CRawDataStreamCollection::CRawDataStreamCollection() {
   const auto create = [this]<class Stream>(std::shared_ptr<Stream>& ptrStream) {
-    if constexpr (Exists<Stream>) {
-      ptrStream = std::make_shared<Stream>(m_ptrLock);
-      m_streamRefs.push_back(ptrStream);
-    }
+    ptrStream = std::make_shared<Stream>(m_ptrLock);
+    m_streamRefs.push_back(ptrStream);
   };
   std::apply([&](auto&... streams) { (create(streams), ...); }, m_streams);
 }
@@ -124,7 +107,30 @@ HRESULT CRawDataStreamCollection::Tidy(const MapStreamInfo& mapStreamInfo) {
   });
 }
 
+HRESULT CRawDataStreamCollection::LoadVersionedStreams(const MapStreamInfo& mapStreamInfo) {
+  const auto load = [&](const auto& ptrStream, const auto&... sources) {
+    const CComPtr<IStream> ptrIStream = mapStreamInfo.TryFind(ptrStream->GetStreamName());
+    return ptrIStream ? ptrStream->Load(ptrIStream, sources...) : S_FALSE;
+  };
+  const auto& ptrStmStatus = Get<CRawDataStreamStatus>();
+  const auto& ptrStmRT = Get<CRawDataStreamRetentionTime>();
+  ZERN_TRY(load(ptrStmRT, ptrStmStatus));
+  // The oldest files gain a record for every scan that the header claims.
+  ZERN_CHECK_INVARIANT(ptrStmStatus->GetTotalScan() <= ptrStmRT->GetScanCount());
+
+  ZERN_TRY(load(Get<CRawDataStreamStatusSW>(), ptrStmStatus));
+  ZERN_TRY(load(Get<CRawDataStreamEventInformation>(), ptrStmStatus));
+  ZERN_TRY(load(Get<CRawDataStreamCentroidIndex>(), ptrStmStatus));
+  ZERN_TRY(load(Get<CRawDataStreamCentroidIndexSW>(), ptrStmStatus, Get<CRawDataStreamCentroidIndex>()));
+  ZERN_TRY(load(Get<CRawDataStreamScanConverter>(), ptrStmStatus, Get<CRawDataStreamStatusSW>()));
+  ZERN_TRY(load(Get<CRawDataStreamTemperatureLog>(), ptrStmStatus));
+  ZERN_TRY(load(Get<CRawDataStreamVacuumLog>(), ptrStmStatus));
+  ZERN_TRY(load(Get<CRawDataStreamAcquisitionStatus>(), ptrStmStatus));
+  return S_OK;
+}
+
 HRESULT CRawDataStreamCollection::Commit(const MapStreamInfo& mapStreamInfo) {
+  if (Get<CRawDataStreamStatus>()->IsOfOlderFormat()) ZERN_RETURN_IF_FAILED(LoadVersionedStreams(mapStreamInfo));
   return ForEachStream(mapStreamInfo, [](CRawDataStream& stream, IStream* pIStream) {
     return ZERN_LOGGED_AS("m_streamRefs[i]->Save(pIStream)", stream.Save(pIStream));
   });

@@ -66,6 +66,7 @@ class CRawDataStreamCollection {
   /// Prepares the streams for an acquisition of about `dataPointNum` spectra.
   HRESULT CreateStreamObjects(int16_t totalFWEvent, int16_t totalSWEvent, uint32_t ddaCount, uint32_t dataPointNum);
   HRESULT Tidy(const MapStreamInfo& mapStreamInfo);
+  /// "Status" is always saved as the current format. If it was loaded from an older one, the other streams follow it.
   HRESULT Commit(const MapStreamInfo& mapStreamInfo);
 
   /// Sums over the streams as they are stored. A failure leaves the output alone.
@@ -95,6 +96,9 @@ class CRawDataStreamCollection {
   /// Calls operation(stream object, its IStream) for each stream that the map holds.
   template <class Operation>
   HRESULT ForEachStream(const MapStreamInfo& mapStreamInfo, Operation operation) const;
+
+  /// Loads every stream whose layout depends on the format version.
+  HRESULT LoadVersionedStreams(const MapStreamInfo& mapStreamInfo);
 
   std::shared_ptr<std::recursive_mutex> m_ptrLock = std::make_shared<std::recursive_mutex>();
   SharedTuple<CRawDataStreamStatus, CRawDataStreamStatusSW, CRawDataStreamRetentionTime, CRawDataStreamCentroidIndex,

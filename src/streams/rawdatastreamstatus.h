@@ -109,6 +109,7 @@ class CRawDataStreamStatus final : public CRawDataStreamStatusBase<StatusHeader,
 
   /// The version by which the other streams are read: the current one unless a loaded file names another.
   uint16_t GetFormatVersion() const;
+  bool IsOfOlderFormat() const { return GetFormatVersion() < kCurrentFormatVersion; }
   int16_t GetTotalSegment() const { return static_cast<int16_t>(m_header.total_segment); }
   ZERNPulseFrequency GetPulseFrequency() const;
   /// The stored frequency or, where the file is too old to have one, the one that goes with the method's largest m/z.

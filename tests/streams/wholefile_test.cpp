@@ -31,6 +31,8 @@ StreamContents StoredRun(uint16_t formatVersion) {
     for (uint32_t id = 1; id <= sensorCount; ++id)
       Append(streams[name], Pack(id + 2, id, id + 1, formatVersion >= 63 ? Pack(1U) : Bytes()));
   }
+  for (const uint32_t time : {100U, 200U})
+    Append(streams[u"Acquisition Status"], Pack(time, Bytes(formatVersion >= 64 ? 152 : 140)));
   return streams;
 }
 
@@ -38,8 +40,8 @@ StreamContents StoredRun(uint16_t formatVersion) {
 MapStreamInfo LoadRecordStreams(const CRawDataStreamCollection& streams, const MapStreamInfo& file) {
   StreamContents targets;
   const auto load = [&](const auto& ptrStream, const auto&... sources) {
-    EXPECT_TRUE(SUCCEEDED(ptrStream->Load(file.TryFind(ptrStream->GetName()), sources...)));
-    targets[std::u16string(ptrStream->GetName())] = Bytes(1000, 0xEE);
+    EXPECT_TRUE(SUCCEEDED(ptrStream->Load(file.TryFind(ptrStream->GetStreamName()), sources...)));
+    targets[std::u16string(ptrStream->GetStreamName())] = Bytes(1000, 0xEE);
   };
   const auto& ptrStatus = streams.Get<CRawDataStreamStatus>();
   load(ptrStatus);
@@ -86,6 +88,39 @@ TEST_P(FileOfVersion, IsSavedInTheCurrentFormatWithTheForetoldSizeAndCheckSum) {
   EXPECT_EQ(checkSum, expectedCheckSum);
   EXPECT_EQ(streams.GetAllStreamSize(saved), expectedSize);
   EXPECT_EQ(streams.GetAllStreamCheckSum(saved), expectedCheckSum);
+}
+
+TEST_P(FileOfVersion, IsConvertedAsAWholeOnceItsStatusIsSaved) {
+  const MapStreamInfo file = MakeStreamMap(StoredRun(GetParam()));
+  CRawDataStreamCollection streams;
+  ASSERT_OK(streams.Get<CRawDataStreamStatus>()->Load(file.TryFind(u"Status")));
+  ASSERT_OK(streams.Commit(file));
+
+  StreamContents expected = StoredRun(65);
+  if (GetParam() < 60) Patch(expected[u"Status"], 52, uint32_t{3});
+  for (const auto& [name, bytes] : expected)
+    EXPECT_EQ(ContentOf(*file.TryFind(name)), bytes) << testing::PrintToString(name);
+}
+
+TEST(StreamCollection, ADamagedOldFileIsNotHalfConverted) {
+  constexpr size_t kTotalScan = 28;
+  StreamContents stored = StoredRun(59);
+  Patch(stored[u"Status"], kTotalScan, UINT32_MAX);
+  const MapStreamInfo file = MakeStreamMap(stored);
+  CRawDataStreamCollection streams;
+  ASSERT_OK(streams.Get<CRawDataStreamStatus>()->Load(file.TryFind(u"Status")));
+  EXPECT_HR(streams.Commit(file), E_UNEXPECTED);
+  EXPECT_EQ(ContentOf(*file.TryFind(u"Status")), stored[u"Status"]);
+}
+
+TEST(StreamCollection, NamesItsStreamsInOrder) {
+  std::vector<std::u16string> names = {u"stale"};
+  CRawDataStreamCollection().GetAllStreamNames(names);
+  EXPECT_THAT(names, testing::ElementsAre(
+                         u"Status", u"Status SW", u"Retention Time", u"Centroid Index", u"Centroid Index SW",
+                         u"Profile Index", u"Centroid Data", u"Profile Data", u"Centroid TIC", u"Profile TIC",
+                         u"Centroid BPC", u"Profile BPC", u"Centroid SumTIC", u"DDA", u"Temperature Log", u"Vacuum Log",
+                         u"Acquisition Status", u"Additional Information", u"Event Information", u"Scan Converter"));
 }
 
 TEST(StreamCollection, CommittingWhatWasNeverLoadedLosesNothing) {
