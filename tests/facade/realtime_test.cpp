@@ -1,0 +1,107 @@
+#include "acquisition/zernrealtimeacquisitiondata.h"
+#include "facade/mixedrun.h"
+#include "spectrum/zernmassspecdata.h"
+#include "spectrum/zernspectrumextenddata.h"
+#include "support/memorystorage.h"
+#include "support/testing.h"
+
+namespace ZERN::Test {
+namespace {
+
+using testing::ElementsAre;
+
+class RealtimeView : public testing::Test {
+ protected:
+  RealtimeView() {
+    Calibrate(lib);
+    ThrowIfFailed(StartAcquisition(lib, MixedRun()));
+  }
+
+  HRESULT Make(const FirmwareScan& scan) {
+    CZERNSpectrumExtendData extendData;
+    extendData.SetData(static_cast<ZERNPolarity>(scan.polarity), ZERN_PULSE_FREQUENCY_2);
+    return lib.MakeSWAcquisitionData(ptrSW, MakeAcquisitionData(scan), scan.segment, extendData);
+  }
+
+  CZERNMassSpecData Spectrum() const {
+    CZERNMassSpecData spectrum;
+    EXPECT_OK(ptrSW->GetSpectrumData(spectrum));
+    return spectrum;
+  }
+
+  CZERNRawDataLibMain lib;
+  RealtimeAcquisitionDataPtr ptrSW;
+};
+
+auto PointAt(double mz, int32_t intensity, ZERNPolarity polarity = ZERN_POLARITY_POSI) {
+  constexpr int64_t kPicosecond = 21'474'836;
+  const int64_t tof = TofOf(mz, polarity);
+  return testing::FieldsAre(testing::AllOf(testing::Gt(tof - kPicosecond), testing::Lt(tof + kPicosecond)), 0,
+                            intensity, 0);
+}
+
+TEST_F(RealtimeView, NumbersTheScansAsTheFinishedFileDoes) {
+  MapStreamInfo map;
+  ASSERT_OK(CreateStreamMap(map, lib, *MakeStorage()));
+  std::vector<uint32_t> swScanNos;
+  Bytes scanConverter;
+  for (const FirmwareScan& scan : FirmwareScansOf(MixedRun())) {
+    ASSERT_OK(AcquireScans(lib, {scan}, map));
+    const HRESULT hr = Make(scan);
+    if (hr == S_FALSE) continue;
+    ASSERT_OK(hr);
+    swScanNos.push_back(ptrSW->GetSWScanNo());
+    Patch(scanConverter, 8 * (ptrSW->GetSWScanNo() - 1), ptrSW->GetFWTopScanNo() + 1, ptrSW->GetFWLastScanNo() + 1);
+  }
+  EXPECT_THAT(swScanNos, ElementsAre(1, 1, 2, 3, 4, 5, 5, 7, 8, 9, 9, 10, 12, 13, 13));
+
+  ASSERT_OK(FinishAcquisition(lib, map));
+  EXPECT_EQ(ContentOf(*map.TryFind(u"Scan Converter")), scanConverter);
+}
+
+TEST_F(RealtimeView, EachChannelIsOnePointAtItsProductOrPrecursor) {
+  const std::vector<FirmwareScan> scans = FirmwareScansOf(MixedRun());
+  EXPECT_HR(Make(scans[2]), S_FALSE);
+  EXPECT_HR(Make({.event = 2, .mode = SPEC_ACQ_MODE_MRM, .profile = FirmwareProfile{0, {1}}}), S_FALSE);
+  EXPECT_HR(Make(scans[3]), S_FALSE);
+  EXPECT_EQ(ptrSW, nullptr);
+  ASSERT_OK(Make(scans[4]));
+  EXPECT_THAT(Spectrum().m_centroidPoints, ElementsAre(PointAt(200, 20), PointAt(250, 0), PointAt(300, 11)));
+  EXPECT_EQ(ptrSW->GetEventNo(), 2);
+
+  EXPECT_HR(Make(scans[6]), S_FALSE);
+  ASSERT_OK(Make(scans[7]));
+  EXPECT_THAT(Spectrum().m_centroidPoints,
+              ElementsAre(PointAt(150, 3, ZERN_POLARITY_NEGA), PointAt(160, 4, ZERN_POLARITY_NEGA)));
+}
+
+TEST_F(RealtimeView, AnOrdinaryScanKeepsItsPeaksAndClampsItsBasePeak) {
+  ASSERT_OK(Make({.event = 5,
+                  .time_msec = UINT32_MAX,
+                  .mode = SPEC_ACQ_MODE_MS_MS,
+                  .polarity = 1,
+                  .ion_mode = 5,
+                  .saturated = true,
+                  .peaks = {{10, 3}, {20, 1U << 31}},
+                  .segment = 2}));
+  const CZERNMassSpecData s = Spectrum();
+  EXPECT_THAT(s.m_centroidPoints, ElementsAre(S_ZERN_SPEC_DATA{10, 0, 3}, S_ZERN_SPEC_DATA{20, 0, INT32_MAX}));
+  EXPECT_THAT((std::vector<int64_t>{s.m_kind, s.m_segmentNo, s.m_eventNo, s.m_scanNo, s.m_retentionTime, s.m_polarity,
+                                    s.m_ionMode, s.m_acquisitionMode, s.m_centroidSaturated, s.m_basePeakTof,
+                                    s.m_basePeakIntensity}),
+              ElementsAre(1, 2, 3, 1, INT32_MAX, 1, 4, 2, 1, 20, INT32_MAX));
+}
+
+TEST_F(RealtimeView, NeedsASpectrumASegmentAndAConverter) {
+  EXPECT_EQ(lib.GetEventNoFromAcqData(MakeAcquisitionData({.event = 7})), 4);
+  EXPECT_EQ(lib.GetEventNoFromAcqData(nullptr), 0);
+  EXPECT_HR(lib.MakeSWAcquisitionData(ptrSW, nullptr, 1, {}), E_INVALIDARG);
+  EXPECT_HR(Make({.segment = 0}), E_INVALIDARG);
+  EXPECT_HR(Make({.peaks = {{2, 1}, {1, 1}}}), E_UNEXPECTED);
+  EXPECT_OK(lib.DestroySWAcqDataConverter());
+  EXPECT_HR(Make({}), E_UNEXPECTED);
+  EXPECT_EQ(ptrSW, nullptr);
+}
+
+}  // namespace
+}  // namespace ZERN::Test
