@@ -24,7 +24,6 @@ class CZERNMassChromData;
 class CZERNRORefTempVacLogData;
 
 namespace ZERN {
-struct SpectrumInterpretationParameter;
 class TofSpectrumList;
 class TofSpectrumPairList;
 }  // namespace ZERN
@@ -399,6 +398,10 @@ class CRawDataStreamController {
 
   /// The look-up of a stream as the log quotes it.
   static std::string DescribeLookUp(std::u16string_view streamName);
+
+  /// Over streams that are bound with kNavigation, and with arguments that are checked.
+  static HRESULT ScanNoToSameLoopScanNo(uint32_t& dstScanNo, const ZERN::BoundStreams& run,
+                                        SpectrumDataType spectrumDataType, uint32_t srcScanNo, int16_t dstEventNo);
 
   // The steps of AddAcquisitionData.
   static HRESULT CreateStreamSettingData(StreamSettingData& setData,

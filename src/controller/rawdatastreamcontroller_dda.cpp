@@ -118,9 +118,13 @@ HRESULT CRawDataStreamController::GetParentAveragedScanList(std::vector<uint32_t
   ZERN_CHECK_ARG(surveyEventNo > 0);
 
   scanNos.clear();
+  BoundStreams run;
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation));
   for (const uint32_t srcScanNo : vectorAveragedScan) {
+    ZERN_CHECK_ARG(srcScanNo > 0);
     uint32_t dstScanNo = 0;
-    ZERN_TRY(ScanNoToSameLoopScanNo(dstScanNo, mapStreamInfo, spectrumDataType, srcScanNo, surveyEventNo));
+    ZERN_TRY_AS("ScanNoToSameLoopScanNo(dstScanNo, mapStreamInfo, spectrumDataType, srcScanNo, surveyEventNo)",
+                ScanNoToSameLoopScanNo(dstScanNo, run, spectrumDataType, srcScanNo, surveyEventNo));
     if (dstScanNo != 0) scanNos.push_back(dstScanNo);
   }
   std::ranges::sort(scanNos);

@@ -203,6 +203,13 @@ HRESULT CRawDataStreamController::ScanNoToSameLoopScanNo(uint32_t& dstScanNo, co
 
   BoundStreams run;
   ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation));
+  return ScanNoToSameLoopScanNo(dstScanNo, run, spectrumDataType, srcScanNo, dstEventNo);
+}
+
+HRESULT CRawDataStreamController::ScanNoToSameLoopScanNo(uint32_t& dstScanNo, const BoundStreams& run,
+                                                         SpectrumDataType spectrumDataType, uint32_t srcScanNo,
+                                                         int16_t dstEventNo) {
+  dstScanNo = 0;
   if (!run.IsValidFWScan(srcScanNo)) return S_FALSE;
   const int16_t srcEventNo = run.GetEventNo(srcScanNo);
   if (srcEventNo < 1) return ZERN_LOGGED(E_FAIL);

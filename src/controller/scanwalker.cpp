@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "controller/rawdatastreamcontroller.h"
 #include "platform/check.h"
@@ -104,14 +105,14 @@ std::vector<uint32_t> ScanWalker::MatchScans(int16_t eventNo) const {
     return scanNoList;
   }
 
-  const CRawDataStreamSpectrumIndex& index = m_run.SpectrumIndex(m_query.dataType);
-  std::optional<ScanIndex> scan =
-      m_run.GetScanIndex(m_run.GetFirstScanNoInEvent(m_query.dataType, eventNo), m_query.dataType);
+  const auto next = [&](uint32_t scanNo) {
+    return m_run.FindScanAfter(scanNo, OnlyDataType(m_query.dataType), eventNo);
+  };
+  const auto loopOf = [&](uint32_t scanNo) { return m_run.GetLoopNo(scanNo, m_query.dataType); };
+  uint32_t scanNo = next(0);
   for (size_t i = 0; i < m_axis.size(); ++i) {
-    while (scan && scan->loop_no < m_axis[i].loop_no) scan = index.GetNextIndexInfo(*scan);
-    if (!scan || scan->loop_no != m_axis[i].loop_no) continue;
-    scanNoList[i] = scan->scan_no + 1;
-    scan = index.GetNextIndexInfo(*scan);
+    while (scanNo != 0 && loopOf(scanNo) < m_axis[i].GetLoopNo()) scanNo = next(scanNo);
+    if (scanNo != 0 && loopOf(scanNo) == m_axis[i].GetLoopNo()) scanNoList[i] = std::exchange(scanNo, next(scanNo));
   }
   return scanNoList;
 }

@@ -129,6 +129,19 @@ TEST_F(Chromatograms, AMassChromatogramSaysWhenTheIonModesOfItsScansDiffer) {
   EXPECT_EQ(m_results[0].m_ionMode, ZERNSpecChromData::IonMode_Mixed);
 }
 
+TEST_F(Chromatograms, OnAnotherEventsAxisOnlyALoopWithoutAScanIsZero) {
+  StreamContents streams = RawDataStreams({.events = {{}, {}},
+                                           .scans = {{.time_msec = 1000},
+                                                     {.event = 2, .time_msec = 1100, .peaks = {{1, 5}}},
+                                                     {.time_msec = 2000},
+                                                     {.time_msec = 3000},
+                                                     {.event = 2, .loop = 3, .time_msec = 3100, .peaks = {{1, 7}}}}});
+  constexpr size_t kLinkOfSecondRecord = 24 + 12;
+  Patch(streams[u"Centroid Index"], kLinkOfSecondRecord, uint32_t{0});  // A broken link hides no scan.
+  ASSERT_OK(m_controller.GetTIC(m_results, MakeStreamMap(streams), kCentroid, {}, {}, {2}, 100, false, {}, nullptr, 1));
+  EXPECT_EQ(Result(), (Curve{{1000, 5}, {2000, 0}, {3000, 7}}));
+}
+
 TEST_F(Chromatograms, TheSummedTicFlagsWhatItClamps) {
   m_map = MakeStreamMap(TestRun{.events = {{}, {}},
                                 .scans = {{.time_msec = 1000, .peaks = {{1, 5}}},
