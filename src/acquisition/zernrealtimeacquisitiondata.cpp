@@ -1,7 +1,5 @@
 #include "acquisition/zernrealtimeacquisitiondata.h"
 
-#include <algorithm>
-
 #include "platform/check.h"
 #include "spectrum/zernmassspecdata.h"
 
@@ -95,14 +93,6 @@ HRESULT CZERNRealtimeAcquisitionData::JoinCentroidPoints(CZERNMassSpecData& mass
     points.insert(points.end(), srcSpecData.m_centroidPoints.begin(), srcSpecData.m_centroidPoints.end());
     if (srcSpecData.m_centroidSaturated) massSpecData.m_centroidSaturated = 1;
   }
-  if (points.empty()) return S_OK;
-
-  std::ranges::stable_sort(points, {}, &S_ZERN_SPEC_DATA::tof);
-  ZERN_TRY(massSpecData.ReserveCentroid(points.size()));
-  for (const S_ZERN_SPEC_DATA& point : points) massSpecData.AddCentroidData(point);
-
-  const S_ZERN_SPEC_DATA& basePeak = *std::ranges::max_element(points, {}, &S_ZERN_SPEC_DATA::intensity);
-  massSpecData.m_basePeakIntensity = basePeak.intensity;
-  massSpecData.m_basePeakTof = basePeak.tof;
+  massSpecData.SetChannelPoints(std::move(points));
   return S_OK;
 }

@@ -120,6 +120,9 @@ HRESULT BuildScanConverter(const CRawDataStreamCollection& collection) {
 
 HRESULT CRawDataStreamController::Tidy(const MapStreamInfo& mapStreamInfo) {
   ZERN_TRY(m_ptrCollection->Tidy(mapStreamInfo));
+  // A stored run has its SW side already. Built anew from streams that are not loaded, it would come out empty.
+  if (!m_ptrCollection->HoldsAcquisition()) return S_OK;
+
   ZERN_TRY(CreateIntegratingStreamsData());
   ZERN_TRY(CreateStatusSWStreamData());
   return S_OK;

@@ -1,6 +1,5 @@
 // Spectra in software scans and m/z, read channel by channel.
 
-#include <algorithm>
 #include <map>
 
 #include "facade/zernrawdatalibmainimpl.h"
@@ -162,15 +161,7 @@ HRESULT CZERNRawDataLibMain::Impl::AggregateSpectrumData(CZERNMassSpecData& aggr
   }
   aggregateSpecData = std::move(vectorFWSpecData.front());
   aggregateSpecData.m_centroidSaturated = isSaturated;
-  if (points.empty()) return S_OK;
-
-  std::ranges::stable_sort(points, {}, &S_ZERN_SPEC_DATA::tof);
-  aggregateSpecData.ClearCentroid();
-  for (const S_ZERN_SPEC_DATA& point : points) aggregateSpecData.AddCentroidData(point);
-
-  const S_ZERN_SPEC_DATA& basePeak = *std::ranges::max_element(points, {}, &S_ZERN_SPEC_DATA::intensity);
-  aggregateSpecData.m_basePeakIntensity = basePeak.intensity;
-  aggregateSpecData.m_basePeakTof = basePeak.tof;
+  aggregateSpecData.SetChannelPoints(std::move(points));
   return S_OK;
 }
 

@@ -37,10 +37,14 @@ bool IsComplete(const CZERNDynamicSizeStruct<TS>& holder) {
   const uint64_t announcedSize = AnnouncedSize(holder.GetDataAsStruct(), receivedSize);
   if (announcedSize <= receivedSize) return true;
 
-  // "The size received from the firmware and the size that the members give do not agree."
-  ZERN_LOG("FWから受信したデータサイズと構造体メンバのデータサイズ値が不整合 : 受信サイズ %" PRIu64
-           " bytes, メンバから計算したサイズ %" PRIu64 " bytes.",
-           receivedSize, announcedSize);
+  // In Shift-JIS: "The size received from the firmware and the size that the members give do not agree."
+  ZERN_LOG(
+      "FW\x82\xA9\x82\xE7\x8E\xF3\x90\x4D\x82\xB5\x82\xBD\x83\x66\x81\x5B\x83\x5E\x83\x54\x83\x43\x83\x59\x82\xC6\x8D"
+      "\x5C\x91\xA2\x91\xCC\x83\x81\x83\x93\x83\x6F\x82\xCC\x83\x66\x81\x5B\x83\x5E\x83\x54\x83\x43\x83\x59\x92\x6C\x82"
+      "\xAA\x95\x73\x90\xAE\x8D\x87 : \x8E\xF3\x90\x4D\x83\x54\x83\x43\x83\x59 %" PRIu64
+      " bytes, \x83\x81\x83\x93\x83\x6F\x82\xA9\x82\xE7\x8C\x76\x8E\x5A\x82\xB5\x82\xBD\x83\x54\x83\x43\x83\x59 "
+      "%" PRIu64 " bytes.",
+      receivedSize, announcedSize);
   return false;
 }
 

@@ -33,7 +33,10 @@ size_t CountPoints(const CZERNRORefAcqData& acqData) {
 }
 
 void LogPeaksOutOfOrder(Peaks peaks, size_t index) {
-  ZERN_LOG("セントロイドスペクトルでTOFが昇順になっていない。");  // "The TOFs of a centroid spectrum do not ascend."
+  // In Shift-JIS: "The TOFs of a centroid spectrum do not ascend."
+  ZERN_LOG(
+      "\x83\x5A\x83\x93\x83\x67\x83\x8D\x83\x43\x83\x68\x83\x58\x83\x79\x83\x4E\x83\x67\x83\x8B\x82\xC5TOF\x82\xAA\x8F"
+      "\xB8\x8F\x87\x82\xC9\x82\xC8\x82\xC1\x82\xC4\x82\xA2\x82\xC8\x82\xA2\x81\x42");
   ZERN_LOG("dataPoint : %zu", peaks.size());
   ZERN_LOG("current index : %zu", index);
   ZERN_LOG("peaks : index\tTOF\tIntensity");

@@ -48,6 +48,18 @@ void CZERNMassSpecData::AddCentroidData(const S_ZERN_SPEC_DATA& point) {
   m_totalIntensity = ZERN::SaturatingCast<int32_t>(total);
 }
 
+void CZERNMassSpecData::SetChannelPoints(std::vector<S_ZERN_SPEC_DATA> points) {
+  if (points.empty()) return;
+
+  std::ranges::stable_sort(points, {}, &S_ZERN_SPEC_DATA::tof);
+  ClearCentroid();
+  for (const S_ZERN_SPEC_DATA& point : points) AddCentroidData(point);
+
+  const S_ZERN_SPEC_DATA& basePeak = *std::ranges::max_element(points, {}, &S_ZERN_SPEC_DATA::intensity);
+  m_basePeakIntensity = basePeak.intensity;
+  m_basePeakTof = basePeak.tof;
+}
+
 void CZERNMassSpecData::SetDataFlag(ZERNSpectrumDataType dataType, uint8_t saturated) {
   if (dataType == SpectrumDataType_Centroid) m_centroidSaturated = saturated;
   if (dataType == SpectrumDataType_Profile) m_profileSaturated = saturated;

@@ -62,6 +62,10 @@ class CZERNMassSpecData {
   /// Appends the point and adds its intensity to the total, which saturates.
   void AddCentroidData(const S_ZERN_SPEC_DATA& point);
 
+  /// Makes the points of several channels, in any order, the centroid points, with their total and their base peak.
+  /// Without points nothing changes.
+  void SetChannelPoints(std::vector<S_ZERN_SPEC_DATA> points);
+
   void UpdateBasePeakIntensity(int32_t intensity) { m_basePeakIntensity = std::max(m_basePeakIntensity, intensity); }
   void UpdateProfileMaxIntensity(int32_t intensity) {
     m_profileMaxIntensity = std::max(m_profileMaxIntensity, intensity);

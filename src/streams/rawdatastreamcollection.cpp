@@ -70,6 +70,7 @@ void CRawDataStreamCollection::GetAllStreamNames(std::vector<std::u16string>& na
 }
 
 HRESULT CRawDataStreamCollection::Initialize() {
+  m_holdsAcquisition = false;
   for (const auto& ptrStream : m_streamRefs) ZERN_TRY_AS("m_streamRefs[i]->Initialize()", ptrStream->Initialize());
   return S_OK;
 }
@@ -98,6 +99,7 @@ HRESULT CRawDataStreamCollection::CreateStreamObjects(int16_t totalFWEvent, int1
     if (const auto it = counts.find(stream->GetStreamName()); it != counts.end())
       ZERN_TRY_AS("stream->InitialAllocate(dataPointNum)", stream->InitialAllocate(it->second));
   }
+  m_holdsAcquisition = true;
   return S_OK;
 }
 

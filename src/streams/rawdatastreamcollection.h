@@ -65,6 +65,8 @@ class CRawDataStreamCollection {
 
   /// Prepares the streams for an acquisition of about `dataPointNum` spectra.
   HRESULT CreateStreamObjects(int16_t totalFWEvent, int16_t totalSWEvent, uint32_t ddaCount, uint32_t dataPointNum);
+  /// True from then until Initialize.
+  bool HoldsAcquisition() const { return m_holdsAcquisition; }
   HRESULT Tidy(const MapStreamInfo& mapStreamInfo);
   /// "Status" is always saved as the current format. If it was loaded from an older one, the other streams follow it.
   HRESULT Commit(const MapStreamInfo& mapStreamInfo);
@@ -109,4 +111,5 @@ class CRawDataStreamCollection {
               CRawDataStreamEventInformation, CRawDataStreamScanConverter>
       m_streams;
   std::vector<std::shared_ptr<CRawDataStream>> m_streamRefs;  // the same objects in the same order
+  bool m_holdsAcquisition = false;
 };
