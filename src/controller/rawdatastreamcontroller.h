@@ -413,9 +413,9 @@ class CRawDataStreamController {
   HRESULT AddAcqDataToStatus(const StreamSettingData& setData, ZERNSpectrumDataType eSpectrumDataType);
   HRESULT AddAcqDataToRetentionTime(uint32_t& indexNo, const StreamSettingData& setData,
                                     ZERNSpectrumDataType eSpectrumDataType);
-  HRESULT AddAcqDataToSpectrumIndex(const StreamSettingData& setData, uint32_t indexNo, IStream* pDataStream,
+  HRESULT AddAcqDataToSpectrumIndex(const StreamSettingData& setData, uint32_t indexNo, uint64_t seekPos,
                                     ZERNSpectrumDataType eSpectrumDataType);
-  HRESULT AddAcqDataToSpectrumData(const StreamSettingData& setData, IStream* pDataStream,
+  HRESULT AddAcqDataToSpectrumData(uint64_t& seekPos, const StreamSettingData& setData, IStream* pDataStream,
                                    ZERNSpectrumDataType eSpectrumDataType);
   HRESULT AddAcqDataToTIC(const StreamSettingData& setData, uint32_t indexNo, ZERNSpectrumDataType eSpectrumDataType);
   HRESULT AddAcqDataToBPC(const StreamSettingData& setData, uint32_t indexNo, ZERNSpectrumDataType eSpectrumDataType);

@@ -51,12 +51,15 @@ HRESULT CRawDataStreamController::AddAcquisitionData(const std::shared_ptr<IZERN
       mapStreamInfo.TryFind(m_ptrCollection->GetSpectrumDataStreamObject(eSpectrumDataType)->GetStreamName());
   const CComPtr<IStream> pSumTICStream = mapStreamInfo.TryFind(STMN_ZERNRAWDATA_CENTROIDSUMTIC);
   CHECK_STEP(pDataStream && pSumTICStream ? S_OK : E_INVALIDARG);
+  CHECK_STEP(m_ptrCollection->Get<CRawDataStreamStatus>()->ExistsEventNo(setData.event_no) ? S_OK : E_INVALIDARG);
 
+  // The block comes first: when the file cannot take it, no other stream knows of the spectrum, and the run can go on.
+  uint64_t seekPos = 0;
+  CHECK_STEP(AddAcqDataToSpectrumData(seekPos, setData, pDataStream, eSpectrumDataType));
   uint32_t indexNo = 0;
   CHECK_STEP(AddAcqDataToStatus(setData, eSpectrumDataType));
   CHECK_STEP(AddAcqDataToRetentionTime(indexNo, setData, eSpectrumDataType));
-  CHECK_STEP(AddAcqDataToSpectrumIndex(setData, indexNo, pDataStream, eSpectrumDataType));
-  CHECK_STEP(AddAcqDataToSpectrumData(setData, pDataStream, eSpectrumDataType));
+  CHECK_STEP(AddAcqDataToSpectrumIndex(setData, indexNo, seekPos, eSpectrumDataType));
   CHECK_STEP(AddAcqDataToTIC(setData, indexNo, eSpectrumDataType));
   CHECK_STEP(AddAcqDataToBPC(setData, indexNo, eSpectrumDataType));
   if (!setData.is_profile_data) CHECK_STEP(AddAcqDataToCentroidSumTIC(setData, pSumTICStream));
@@ -152,18 +155,17 @@ HRESULT CRawDataStreamController::AddAcqDataToRetentionTime(uint32_t& indexNo, c
 }
 
 HRESULT CRawDataStreamController::AddAcqDataToSpectrumIndex(const StreamSettingData& setData, uint32_t indexNo,
-                                                            IStream* pDataStream,
-                                                            ZERNSpectrumDataType eSpectrumDataType) {
-  ScanIndex scanIndex = {.loop_no = setData.loop_no - 1,
-                         .scan_no = setData.scan_no - 1,
-                         .event_no = static_cast<uint16_t>(setData.event_no)};
-  const auto ptrStmSpectrumData = m_ptrCollection->GetSpectrumDataStreamObject(eSpectrumDataType);
-  CHECK_STEP(ptrStmSpectrumData->GetStreamSizeInStream(scanIndex.seek_pos, pDataStream));
+                                                            uint64_t seekPos, ZERNSpectrumDataType eSpectrumDataType) {
+  const ScanIndex scanIndex = {.seek_pos = seekPos,
+                               .loop_no = setData.loop_no - 1,
+                               .scan_no = setData.scan_no - 1,
+                               .event_no = static_cast<uint16_t>(setData.event_no)};
   CHECK_STEP(m_ptrCollection->GetSpectrumIndexStreamObject(eSpectrumDataType)->AddSpectrumIndex(indexNo, scanIndex));
   return S_OK;
 }
 
-HRESULT CRawDataStreamController::AddAcqDataToSpectrumData(const StreamSettingData& setData, IStream* pDataStream,
+HRESULT CRawDataStreamController::AddAcqDataToSpectrumData(uint64_t& seekPos, const StreamSettingData& setData,
+                                                           IStream* pDataStream,
                                                            ZERNSpectrumDataType eSpectrumDataType) {
   const CZERNRawDHead rawHead({.loop_no = setData.loop_no,
                                .retention_time_msec = setData.rt_time.value(),
@@ -183,6 +185,7 @@ HRESULT CRawDataStreamController::AddAcqDataToSpectrumData(const StreamSettingDa
                                .end_tof_profile = setData.end_tof_profile,
                                .extended_value = setData.extended_value});
   const auto ptrStmSpectrumData = m_ptrCollection->GetSpectrumDataStreamObject(eSpectrumDataType);
+  CHECK_STEP(ptrStmSpectrumData->GetStreamSizeInStream(seekPos, pDataStream));
   CHECK_STEP(ptrStmSpectrumData->AddSpectrumData(rawHead, setData.spec_stream_data, pDataStream));
   return S_OK;
 }

@@ -75,6 +75,19 @@ HRESULT Write(IStream& stream, ZERN::ByteSpan bytes) {
   return Traced(TransferAll(bytes, STG_E_MEDIUMFULL, write), "stream.Write(pValueArray, writeSize, &cbWritten)");
 }
 
+HRESULT Append(IStream& stream, std::initializer_list<ZERN::ByteSpan> pieces) {
+  uint64_t oldSize = 0;
+  ZERN_RETURN_IF_FAILED(GetSize(stream, oldSize));
+  ZERN_RETURN_IF_FAILED(SeekToEnd(stream));
+  for (const ZERN::ByteSpan piece : pieces) {
+    if (const HRESULT hr = Write(stream, piece); FAILED(hr)) {
+      Resize(stream, oldSize);
+      return hr;
+    }
+  }
+  return S_OK;
+}
+
 HRESULT Assign(IStream& stream, ZERN::ByteSpan bytes) {
   ZERN_RETURN_IF_FAILED(Traced(SeekToHead(stream), "SeekToHead(stream)"));
   ZERN_RETURN_IF_FAILED(Traced(Write(stream, bytes), "Write(stream, pValueArray, numOfValue)"));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,9 @@ HRESULT ReadFromHead(IStream& stream, std::span<uint8_t> buffer);
 
 /// A short write is STG_E_MEDIUMFULL.
 HRESULT Write(IStream& stream, ZERN::ByteSpan bytes);
+
+/// Writes the pieces at the end. When that fails, it cuts off what it has written of them.
+HRESULT Append(IStream& stream, std::initializer_list<ZERN::ByteSpan> pieces);
 
 /// Makes the stream hold exactly these bytes.
 HRESULT Assign(IStream& stream, ZERN::ByteSpan bytes);

@@ -83,8 +83,7 @@ HRESULT CRawDataStreamAcquisitionStatus::AddAcquisitionStatus(IStream* ptrIStrea
 
   const auto lock = LockStream();
   const ZERN::ByteSpan bytes = ZERN::RecordBytes(*pRecord);
-  ZERN_RETURN_IF_FAILED(helper::SeekToEnd(*ptrIStream));
-  ZERN_RETURN_IF_FAILED(helper::Write(*ptrIStream, bytes));
+  ZERN_RETURN_IF_FAILED(helper::Append(*ptrIStream, {bytes}));
   m_addedSize += bytes.size();
   m_addedCheckSum += CalculateCheckSum(bytes);
 

@@ -1,5 +1,6 @@
 #include "streams/rawdatastreamadditionalinformation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -37,17 +38,26 @@ HRESULT CRawDataStreamAdditionalInformation::AppendAdditionalInfo(IStream* ptrIS
   ZERN_CHECK_ARG_PTR(pAddInfo);
 
   const auto lock = LockStream();
-  std::vector<uint8_t> text;
-  ZERN_RETURN_IF_FAILED(Read(text, ptrIStream));
+  std::vector<uint8_t> stored;
+  ZERN_RETURN_IF_FAILED(Read(stored, ptrIStream));
+  std::vector<uint8_t> text = stored;
   ApplyCipher(text, m_passPhrase);
   text.erase(std::ranges::find(text, 0), text.end());
   text.insert(text.end(), pAddInfo, pAddInfo + std::strlen(pAddInfo) + 1);
   ApplyCipher(text, m_passPhrase);
 
   ZERN_RETURN_IF_FAILED(COMHelper::IStreamHelper::SeekToHead(*ptrIStream));
-  ZERN_RETURN_IF_FAILED(COMHelper::IStreamHelper::Write(*ptrIStream, text));
-  ZERN_RETURN_IF_FAILED(GetStreamSizeInStream(m_size, ptrIStream));
-  return GetCheckSumInStream(m_checkSum, ptrIStream);
+  if (const HRESULT hr = COMHelper::IStreamHelper::Write(*ptrIStream, text); FAILED(hr)) {
+    COMHelper::IStreamHelper::Assign(*ptrIStream, stored);  // The old text may have lost its terminator.
+    return hr;
+  }
+
+  // What a longer stream has behind the text stays there.
+  stored.resize(std::max(stored.size(), text.size()));
+  std::ranges::copy(text, stored.begin());
+  m_size = stored.size();
+  m_checkSum = CalculateCheckSum(stored);
+  return S_OK;
 }
 
 void CRawDataStreamAdditionalInformation::ResetHeader() {

@@ -50,9 +50,7 @@ HRESULT CRawDataStreamSpectrumData::AddSpectrumData(const CZERNRawDHead& rawHead
                     !data.empty() || m_eSpectrumDataType == SpectrumDataType_Centroid);
 
   const auto lock = LockStream();
-  ZERN_TRY_AS("hr", helper::SeekToEnd(*ptrIStream));
-  ZERN_TRY_AS("hr", helper::Write(*ptrIStream, ZERN::RecordBytes(rawHead)));
-  ZERN_TRY_AS("hr", helper::Write(*ptrIStream, data));
+  ZERN_TRY_AS("hr", helper::Append(*ptrIStream, {ZERN::RecordBytes(rawHead), data}));
 
   m_addedSize += sizeof(rawHead) + data.size();
   m_addedCheckSum += CalculateCheckSum(ZERN::RecordBytes(rawHead));
