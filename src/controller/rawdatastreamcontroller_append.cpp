@@ -51,7 +51,7 @@ HRESULT CRawDataStreamController::AddAcquisitionData(const std::shared_ptr<IZERN
       mapStreamInfo.TryFind(m_ptrCollection->GetSpectrumDataStreamObject(eSpectrumDataType)->GetStreamName());
   const CComPtr<IStream> pSumTICStream = mapStreamInfo.TryFind(STMN_ZERNRAWDATA_CENTROIDSUMTIC);
   CHECK_STEP(pDataStream && pSumTICStream ? S_OK : E_INVALIDARG);
-  CHECK_STEP(m_ptrCollection->Get<CRawDataStreamStatus>()->ExistsEventNo(setData.event_no) ? S_OK : E_INVALIDARG);
+  ZERN_CHECK_INVARIANT(m_ptrCollection->Get<CRawDataStreamStatus>()->ExistsEventNo(setData.event_no));
 
   // The block comes first: when the file cannot take it, no other stream knows of the spectrum, and the run can go on.
   uint64_t seekPos = 0;
