@@ -2,12 +2,16 @@
 
 SOURCES = $(shell find $(wildcard include src tests examples bench fuzz) -name '*.h' -o -name '*.c' -o -name '*.cpp')
 
-.PHONY: test bench release format format-check tidy packages
+.PHONY: demo test bench release format format-check tidy packages
 
 test: format-check
 	cmake --preset test
 	cmake --build --preset test
 	ctest --preset test --parallel $(shell nproc)
+
+demo: release
+	build/release/examples/demo_acquire build/demo.cfb
+	build/release/examples/demo_read build/demo.cfb
 
 release: packages
 	cmake --preset release
