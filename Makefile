@@ -2,7 +2,7 @@
 
 SOURCES = $(shell find $(wildcard include src tests examples bench fuzz) -name '*.h' -o -name '*.c' -o -name '*.cpp')
 
-.PHONY: demo test bench release format format-check tidy packages
+.PHONY: demo test bench fuzz release format format-check tidy packages
 
 test: format-check
 	cmake --preset test
@@ -21,6 +21,13 @@ bench: packages
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/bench/zern_bench
+
+FUZZ_SECONDS = 600
+
+fuzz: packages
+	cmake --preset fuzz
+	cmake --build build/fuzz --target fuzzers
+	scripts/fuzz.sh $(FUZZ_SECONDS)
 
 format: packages
 	@clang-format -i $(SOURCES)

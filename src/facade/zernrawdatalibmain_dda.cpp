@@ -109,11 +109,11 @@ HRESULT CZERNRawDataLibMain::Impl::CorrectDDAPrecursorMz(std::vector<Nmz>& vecto
   const ZERNPulseFrequency pulseFrequency = m_controller.GetPulseFrequency(mapStreamInfo);
   std::vector<ZERN::Tof> tofs;
   ZERN_TRY_AS("m_ptrMassCalibrationController->MZs2TOFs(polarity, pulseFrequency, vectorMz, vectorPrecursorTof)",
-              m_calibration.MZs2TOFs(ZERNPolarity{polarity}, pulseFrequency, vectorPrecursorMz, tofs));
+              m_calibration.MZs2TOFs(static_cast<ZERNPolarity>(polarity), pulseFrequency, vectorPrecursorMz, tofs));
   ZERN_TRY(CRawDataStreamController::CorrectTof(interpretParam, swScanNo, polarity, tofs));
   return ZERN_LOGGED_AS(
       "m_ptrMassCalibrationController->TOFs2MZs(polarity, pulseFrequency, vectorPrecursorTof, vectorMz)",
-      m_calibration.TOFs2MZs(ZERNPolarity{polarity}, pulseFrequency, tofs, vectorPrecursorMz));
+      m_calibration.TOFs2MZs(static_cast<ZERNPolarity>(polarity), pulseFrequency, tofs, vectorPrecursorMz));
 }
 
 HRESULT CZERNRawDataLibMain::GetPrecursorMz(CZERNMassSpecData& specData, const MapStreamInfo& mapStreamInfo,
