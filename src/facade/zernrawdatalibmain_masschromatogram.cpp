@@ -74,6 +74,12 @@ HRESULT PlanByTransition(std::vector<ChromMakeInfo>& plan, CRawDataStreamControl
   return S_OK;
 }
 
+/// The points of every channel stand at the times of the event's first channel, not at those of its own scans.
+void TakeTimeSpanFromPoints(CZERNMassChromData& chromData) {
+  chromData.m_startRT = chromData.GetPoints().front().x;
+  chromData.m_endRT = chromData.GetPoints().back().x;
+}
+
 /// `read(chromData, fwEventNo)` reads one channel, with the points that all channels of the event share.
 template <class ReadChannel>
 HRESULT MakeChannelChromatogram(CZERNMassChromData& chromData, const ChromMakeInfo& chromMakeInfo, ReadChannel read) {
@@ -81,8 +87,7 @@ HRESULT MakeChannelChromatogram(CZERNMassChromData& chromData, const ChromMakeIn
       "ptrStreamController->GetMultiMC(vectorChromDataTmp, mapStreamInfo, eSpectrumDataType, startRT, endRT, "
       "vectorTofRangeTmp, chromMakeInfo.first[0], interpretParam)",
       read(chromData, chromMakeInfo.fwEventNos.front()));
-  chromData.m_startRT = chromData.GetPoints().front().x;
-  chromData.m_endRT = chromData.GetPoints().back().x;
+  TakeTimeSpanFromPoints(chromData);
   if (chromMakeInfo.isUnmatched) ZeroIntensities(chromData);
   if (chromMakeInfo.fwEventNos.size() == 1) return S_OK;
 
@@ -140,6 +145,7 @@ HRESULT CZERNRawDataLibMain::GetMIC(CZERNMassChromData& chromData, const MapStre
   if (vectorChromData.empty()) return S_FALSE;
 
   AggregateChromData(chromData, std::move(vectorChromData), ChromDataAggregateMethod_Sum);
+  TakeTimeSpanFromPoints(chromData);
   // An m/z range names no transition, so the MIC of an MRM event is only its time axis.
   if (m_pImpl->IsMRM(mapStreamInfo, eventNo)) ZeroIntensities(chromData);
   return m_pImpl->ConvertSWChromData(chromData, mapStreamInfo);

@@ -16,7 +16,6 @@ using ZERN::ChannelNo;
 using ZERN::EventParam;
 using ZERN::ZERNParameters;
 
-constexpr int64_t kNmzPerMass = 100000;
 constexpr double kEndMassRoundUp = 0.9;
 
 template <class Entries, class Predicate>

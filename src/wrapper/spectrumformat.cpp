@@ -23,7 +23,6 @@ int32_t ZERNRawData_HydrogenCompensateMassIntToReal(int32_t mass, const S_MASS_S
 }
 
 int32_t LLMZ2LMZ(int64_t mz) {
-  constexpr int64_t kNmzPerMass = 100'000;
   return ZERN::SaturatingCast<int32_t>(ZERN::SaturatingAdd(mz, kNmzPerMass / 2) / kNmzPerMass);
 }
 

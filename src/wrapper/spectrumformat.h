@@ -50,6 +50,8 @@ int32_t ZERNRawData_HydrogenCompensateMassIntToReal(int32_t mass, const S_MASS_S
 /// From 10^-9 to 10^-4 m/z: adds half a unit, truncates and saturates.
 int32_t LLMZ2LMZ(int64_t mz);
 
+inline constexpr int64_t kNmzPerMass = 100'000;
+
 /// From 10^-4 to 10^-9 m/z, which is exact.
 inline ZERN::Nmz MassToNmz(int32_t mass) { return ZERN::RoundTo<ZERN::Nmz>(ZERN::Mz0_0001(mass)); }
 

@@ -69,6 +69,7 @@ TEST_F(FacadeChromatograms, ChannelsFoldOverTheLoopsOfChannelOne) {
   m_end = Msec(2450);
   ASSERT_OK(GetMIC(kSim, {{Mz(195), Mz(205)}}));
   EXPECT_EQ(Result(), (Curve{{2400, 60}}));
+  EXPECT_EQ(std::tuple(m_result.m_startRT, m_result.m_endRT), std::tuple(2400, 2400));
 }
 
 TEST_F(FacadeChromatograms, ATransitionShowsTheMeanOfItsChannels) {
