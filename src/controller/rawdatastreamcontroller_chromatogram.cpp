@@ -1,6 +1,7 @@
 // TIC, BPC, summed TIC, MIC and mass chromatograms.
 
 #include <algorithm>
+#include <numeric>
 
 #include "controller/rawdatastreamcontroller.h"
 #include "controller/scanwalker.h"
@@ -35,6 +36,7 @@ class PeakReader {
       : m_specList(walker.GetSpectrumList()), m_interpretParam(interpretParam), m_ranges(std::move(ranges)) {}
 
   HRESULT Read(uint32_t scanNo, CZERNRawDHead& header) {
+    m_cursor = 0;
     CMassSpectrumState state;
     return ZERN_LOGGED_AS("hr", m_specList.GetInternalStandardTofCorrectedTofSpectrumWithTofRange(
                                     scanNo, m_interpretParam, m_ranges, header, m_peaks, state));
@@ -47,11 +49,13 @@ class PeakReader {
     return sum;
   }
 
-  /// The ranges that were read must ascend and not overlap.
-  uint64_t Sum(const TofRange& range) const {
+  /// The ranges that were read must ascend and not overlap. Those that are asked for after a Read must ascend
+  /// in their starts, because the search goes on from the last one.
+  uint64_t SumNext(const TofRange& range) {
+    while (m_cursor < m_peaks.size() && m_peaks[m_cursor].GetTof() < range.first) ++m_cursor;
     uint64_t sum = 0;
-    auto peak = std::ranges::lower_bound(m_peaks, range.first, {}, &ZERN::RawTofSpectrumPoint::GetTof);
-    for (; peak != m_peaks.end() && peak->GetTof() <= range.second; ++peak) sum += IntensityOf(*peak);
+    for (size_t i = m_cursor; i < m_peaks.size() && m_peaks[i].GetTof() <= range.second; ++i)
+      sum += IntensityOf(m_peaks[i]);
     return sum;
   }
 
@@ -65,6 +69,7 @@ class PeakReader {
   const SpectrumInterpretationParameter& m_interpretParam;
   std::vector<TofRange> m_ranges;
   ZERN::RawTofSpectrum m_peaks;
+  size_t m_cursor = 0;
 };
 
 /// Takes the value of each scan from a TIC or BPC stream.
@@ -86,7 +91,7 @@ ScanWalker::ReadScan ReadSumInRange(const ScanWalker& walker, const SpectrumInte
   return [peaks = PeakReader(walker, interpretParam, reverted), revertedRange = reverted.front()](
              uint32_t scanNo, CZERNRawDHead& header, std::span<uint64_t> sums) mutable {
     const HRESULT hr = peaks.Read(scanNo, header);
-    sums[0] = peaks.Sum(revertedRange);
+    sums[0] = peaks.SumNext(revertedRange);
     return hr;
   };
 }
@@ -240,10 +245,14 @@ HRESULT CRawDataStreamController::GetMultiMC(const std::vector<CZERNMassChromDat
   std::vector<TofRange> merged;
   MergeTofRange(merged, reverted);
   PeakReader peaks(walker, *pInterpretParam, std::move(merged));
+  std::vector<size_t> ascending(reverted.size());
+  std::iota(ascending.begin(), ascending.end(), 0);
+  std::ranges::sort(ascending, {}, [&](size_t i) { return reverted[i].first; });
+
   return walker.Walk(vectorChromData, eventNo, [&](uint32_t scanNo, CZERNRawDHead& header, std::span<uint64_t> sums) {
     if (!readsIntensity) return S_FALSE;
     const HRESULT hr = peaks.Read(scanNo, header);
-    for (size_t i = 0; i < sums.size(); ++i) sums[i] = peaks.Sum(reverted[i]);
+    for (const size_t i : ascending) sums[i] = peaks.SumNext(reverted[i]);
     return hr;
   });
 }

@@ -68,14 +68,13 @@ void ConvertToCZERNMassSpecData(SpectrumKind kind, const TofSpectrumList::RawRes
   specData.m_state = raw.state;
   specData.m_basePeakTof = basePeak.GetTof().value();
   specData.SetDataFlag(dataType, raw.isSaturated);
-  ConvertRawTofSpectrumToSpecData(scalingRepeat, repeatTime, raw.spectrum, specData.GetSpecData(dataType));
+  const int64_t total =
+      ConvertRawTofSpectrumToSpecData(scalingRepeat, repeatTime, raw.spectrum, specData.GetSpecData(dataType));
   if (dataType == SpectrumDataType_Profile) {
     specData.UpdateProfileMaxIntensity(basePeakIntensity);
     return;
   }
 
-  int64_t total = 0;
-  for (const S_ZERN_SPEC_DATA& point : specData.m_centroidPoints) total += point.intensity;
   specData.m_totalIntensity = SaturatingCast<int32_t>(total);
   // The header of a scan without peaks has no base peak. An average that starts with such a scan may well have one.
   if (raw.header.GetDataSize() != 0 || !raw.spectrum.empty()) specData.UpdateBasePeakIntensity(basePeakIntensity);

@@ -49,6 +49,16 @@ class ProfileTofAxis {
       return *this;
     }
 
+    /// Calls visit(Tof) for this sample and those after it, `count` in all.
+    template <class Visit>
+    void ForEachTof(uint32_t count, Visit visit) const {
+      if (m_sampleIndex + count <= m_endIndex) [[likely]] {
+        for (int64_t i = 0, tof = m_tof, step = m_step; i < count; ++i) visit(Tof(tof + i * step));
+      } else {
+        for (Iterator sample = *this; count > 0; --count, ++sample) visit(*sample);
+      }
+    }
+
     int64_t GetSampleIndex() const { return m_sampleIndex; }
     int32_t GetSegmentIndex() const { return m_segmentIndex; }
 

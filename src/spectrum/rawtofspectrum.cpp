@@ -19,16 +19,20 @@ RawTofSpectrum& RawTofSpectrum::operator*=(double factor) {
   return *this;
 }
 
-void ConvertRawTofSpectrumToSpecData(uint32_t numerator, uint32_t denominator, const RawTofSpectrum& spectrum,
-                                     std::vector<S_ZERN_SPEC_DATA>& points) {
+int64_t ConvertRawTofSpectrumToSpecData(uint32_t numerator, uint32_t denominator, const RawTofSpectrum& spectrum,
+                                        std::vector<S_ZERN_SPEC_DATA>& points) {
   const double factor = IntensityScaleFactor(numerator, denominator);
   points.resize(spectrum.size());
-  std::ranges::transform(spectrum, points.begin(), [factor](const RawTofSpectrumPoint& point) {
+  S_ZERN_SPEC_DATA* pPoint = points.data();
+  int64_t total = 0;
+  for (const RawTofSpectrumPoint& point : spectrum) {
     const auto rounded = static_cast<uint64_t>(RoundToInt64(point.GetIntensity()));
     const CIntensityData scaled =
         factor == 1.0 ? CIntensitySum(rounded).ToIntensityData() : CIntensityScaler(rounded, factor).ToIntensityData();
-    return S_ZERN_SPEC_DATA{.tof = point.GetTof().value(), .intensity = scaled.GetValue()};
-  });
+    *pPoint++ = {.tof = point.GetTof().value(), .intensity = scaled.GetValue()};
+    total += scaled.GetValue();
+  }
+  return total;
 }
 
 }  // namespace ZERN

@@ -41,8 +41,8 @@ class RawTofSpectrum : public std::vector<RawTofSpectrumPoint> {
 };
 
 /// Replaces `points` with the spectrum's, without m/z. Each intensity is rounded first, and then scaled by
-/// numerator / denominator.
-void ConvertRawTofSpectrumToSpecData(uint32_t numerator, uint32_t denominator, const RawTofSpectrum& spectrum,
-                                     std::vector<S_ZERN_SPEC_DATA>& points);
+/// numerator / denominator. Returns the sum of the new intensities.
+int64_t ConvertRawTofSpectrumToSpecData(uint32_t numerator, uint32_t denominator, const RawTofSpectrum& spectrum,
+                                        std::vector<S_ZERN_SPEC_DATA>& points);
 
 }  // namespace ZERN

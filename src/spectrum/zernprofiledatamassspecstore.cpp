@@ -19,12 +19,9 @@ void CZERNProfileDataMassSpecStore::AddSamples(ZERN::ProfileTofAxis::Iterator fi
   const size_t oldSize = m_spectrum.size();
   m_spectrum.resize(oldSize + intensities.size());
   ZERN::RawTofSpectrumPoint* pPoint = m_spectrum.data() + oldSize;
-  // A local copy of the iterator stays in registers.
-  auto sample = first;
-  for (const int32_t intensity : intensities) {
-    *pPoint++ = ZERN::RawTofSpectrumPoint(*sample, intensity);
-    ++sample;
-  }
+  const int32_t* pIntensity = intensities.data();
+  first.ForEachTof(static_cast<uint32_t>(intensities.size()),
+                   [&](ZERN::Tof tof) { *pPoint++ = ZERN::RawTofSpectrumPoint(tof, *pIntensity++); });
 }
 
 HRESULT CZERNProfileDataMassSpecStore::UpdateLastTOF(ZERN::Tof tof) {

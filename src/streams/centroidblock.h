@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "platform/bytes.h"
 #include "streams/zernrawdhead.h"
@@ -30,10 +32,26 @@ class CentroidBlock {
 
   /// The peaks inside a range, with both of its ends.
   IndexRange GetDataIndexByTofRange(const TofRange& range) const {
-    const uint32_t begin = FindFirstNot([&](Tof tof) { return tof < range.first; });
-    uint32_t end = begin;
-    while (end < m_count && GetTof(end) <= range.second) ++end;
-    return {begin, end};
+    IndexRange peaks;
+    GetDataIndexByTofRange({&peaks, 1}, {&range, 1});
+    return peaks;
+  }
+
+  /// The same for as many ranges as `peaks` has room for. Their binary searches take each step together and without a
+  /// branch, so the processor works on several at once.
+  void GetDataIndexByTofRange(std::span<IndexRange> peaks, std::span<const TofRange> ranges) const {
+    std::ranges::fill(peaks, IndexRange{});
+    if (m_count == 0) return;
+
+    for (uint32_t size = m_count; size > 1; size -= size / 2) {
+      for (size_t i = 0; i < peaks.size(); ++i)
+        peaks[i].begin += (GetTof(peaks[i].begin + size / 2) < ranges[i].first) * (size / 2);
+    }
+    for (size_t i = 0; i < peaks.size(); ++i) {
+      auto& [begin, end] = peaks[i];
+      begin += GetTof(begin) < ranges[i].first;
+      for (end = begin; end < m_count && GetTof(end) <= ranges[i].second;) ++end;
+    }
   }
 
   /// Calls visit(Tof, uint32_t intensity) for each peak of the range.
@@ -52,15 +70,6 @@ class CentroidBlock {
   }
 
  private:
-  /// A binary search without branches to mispredict.
-  template <class IsBefore>
-  uint32_t FindFirstNot(IsBefore isBefore) const {
-    if (m_count == 0) return 0;
-    uint32_t base = 0;
-    for (uint32_t size = m_count; size > 1; size -= size / 2) base += isBefore(GetTof(base + size / 2)) * (size / 2);
-    return base + isBefore(GetTof(base));
-  }
-
   template <size_t kIntensitySize, class Visit>
   void VisitPeaks(IndexRange range, Visit& visit) const {
     for (uint32_t i = range.begin; i < range.end; ++i) {

@@ -1,5 +1,7 @@
 #include "streams/rawdatastreamcentroiddata.h"
 
+#include <array>
+
 #include "streams/centroidblock.h"
 #include "streams/rawdatastreamstatus.h"
 #include "units/intensity.h"
@@ -8,12 +10,19 @@ namespace {
 
 using ZERN::CentroidBlock;
 
-void AppendPeaks(ZERN::RawTofSpectrum& specData, const CentroidBlock& block, CentroidBlock::IndexRange range) {
+constexpr size_t kRangesPerSearch = 32;
+
+void AppendPeaks(ZERN::RawTofSpectrum& specData, const CentroidBlock& block,
+                 std::span<const CentroidBlock::IndexRange> ranges) {
   const size_t oldSize = specData.size();
-  specData.resize(oldSize + (range.end - range.begin));
+  size_t newSize = oldSize;
+  for (const CentroidBlock::IndexRange& range : ranges) newSize += range.end - range.begin;
+  specData.resize(newSize);
+
   ZERN::RawTofSpectrumPoint* pPoint = specData.data() + oldSize;
-  block.ForEachPeak(range,
-                    [&](ZERN::Tof tof, uint32_t intensity) { *pPoint++ = ZERN::RawTofSpectrumPoint(tof, intensity); });
+  for (const CentroidBlock::IndexRange& range : ranges)
+    block.ForEachPeak(
+        range, [&](ZERN::Tof tof, uint32_t intensity) { *pPoint++ = ZERN::RawTofSpectrumPoint(tof, intensity); });
 }
 
 void KeepHigher(BasePeakPoint& basePeak, ZERN::Tof tof, int32_t intensity) {
@@ -27,7 +36,7 @@ HRESULT CRawDataStreamCentroidData::GetSpectrumPeakData(ZERN::RawTofSpectrum& sp
                                                         const ZERN::SpectrumInterpretationParameter&) const {
   const CentroidBlock block(specHeader, specDataBinary);
   specData.clear();
-  AppendPeaks(specData, block, block.GetAll());
+  AppendPeaks(specData, block, std::array{block.GetAll()});
   return S_OK;
 }
 
@@ -36,7 +45,13 @@ HRESULT CRawDataStreamCentroidData::GetSpectrumPeakDataWithTofRanges(
     std::span<const ZERN::TofRange> vectorTofRange) const {
   const CentroidBlock block(specHeader, specDataBinary);
   specData.clear();
-  for (const ZERN::TofRange& range : vectorTofRange) AppendPeaks(specData, block, block.GetDataIndexByTofRange(range));
+  std::array<CentroidBlock::IndexRange, kRangesPerSearch> buffer;
+  while (!vectorTofRange.empty()) {
+    const auto peaks = std::span(buffer).first(std::min(buffer.size(), vectorTofRange.size()));
+    block.GetDataIndexByTofRange(peaks, vectorTofRange);
+    AppendPeaks(specData, block, peaks);
+    vectorTofRange = vectorTofRange.subspan(peaks.size());
+  }
   return S_OK;
 }
 

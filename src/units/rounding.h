@@ -54,11 +54,14 @@ inline int64_t RoundDouble(double value) {
   if (!(__builtin_fabs(value) < 0x1p63)) [[unlikely]]
     return RoundOutOfRange(value);
 
+  // With a full half, the sum itself would round up for the value just below 0.5, and for odd ones from 2^52 on.
+  constexpr double kJustBelowHalf = 0x1.fffffffffffffp-2;
+  if constexpr (kRounding == Rounding::kHalfAwayFromZero)
+    return static_cast<int64_t>(value + __builtin_copysign(kJustBelowHalf, value));
+
   const auto whole = static_cast<int64_t>(value);
   const double fraction = value - static_cast<double>(whole);  // Exact, and of the value's sign.
-  if constexpr (kRounding == Rounding::kFloor) return whole - (fraction < 0);
-  if constexpr (kRounding == Rounding::kCeil) return whole + (fraction > 0);
-  return whole + (fraction >= 0.5) - (fraction <= -0.5);
+  return kRounding == Rounding::kFloor ? whole - (fraction < 0) : whole + (fraction > 0);
 }
 
 }  // namespace detail

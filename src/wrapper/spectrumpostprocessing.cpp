@@ -68,18 +68,26 @@ void Compensate(std::span<Point> points, const S_MASS_SPC_FORM& spcForm) {
   for (Point& point : points) point.mz = ZERNRawData_HydrogenCompensateMassRealToInt(point.mz, spcForm);
 }
 
-// The clipping functions return the number of points that they kept at the front.
-
-int32_t ClipCentroids(std::span<Point> points, int64_t low, int64_t high) {
+// Finds the total and the base peak on the way, because every spectrum comes through here.
+void ClipCentroids(Spectrum& massSpec, int64_t low, int64_t high) {
+  const std::span<Point> points = Centroids(massSpec);
   int32_t kept = 0;
+  int64_t total = 0;
+  Point highest = {};
   for (const Point point : points) {
     if (point.mz < low) continue;
     if (point.mz > high) break;
     points[kept++] = point;
+    total += point.intensity;
+    if (point.intensity > highest.intensity) [[unlikely]]
+      highest = point;
   }
-  return kept;
+  massSpec.centroid_count = kept;
+  massSpec.total_intensity = ZERN::SaturatingCast<int32_t>(total);
+  SetBasePeak(massSpec, highest);
 }
 
+// Returns the number of points that it kept at the front.
 // A border point takes the place of the point outside from which it was interpolated, so there is always room.
 int32_t ClipProfile(std::span<Point> points, int64_t low, int64_t high) {
   int32_t kept = 0;
@@ -110,9 +118,7 @@ int32_t ClipProfile(std::span<Point> points, int64_t low, int64_t high) {
 void ZERNRawData_AdjustMassSpectrumHighPrecisionMZRange(Spectrum& massSpec, const S_MASS_SPC_FORM& spcForm,
                                                         ZERN::MzRange range) {
   Compensate(Centroids(massSpec), spcForm);
-  massSpec.centroid_count = ClipCentroids(Centroids(massSpec), range.first.value(), range.second.value());
-  UpdateTotal(massSpec);
-  SetBasePeak(massSpec, Highest(Centroids(massSpec)));
+  ClipCentroids(massSpec, range.first.value(), range.second.value());
 
   Compensate(Profile(massSpec), spcForm);
   massSpec.profile_count = ClipProfile(Profile(massSpec), range.first.value(), range.second.value());

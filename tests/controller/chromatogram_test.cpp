@@ -105,6 +105,14 @@ TEST_F(Chromatograms, RangesIncludeTheirEndsAndOverlapOnlyInAMic) {
   EXPECT_HR(m_controller.GetMultiMC({nullptr}, m_map, kCentroid, {}, {}, {Range(0, 1)}, 1, &m_param), E_INVALIDARG);
 }
 
+TEST_F(Chromatograms, ManyRangesMayComeInAnyOrder) {
+  std::vector<TofRange> ranges = {Range(1500, 2500)};
+  for (int tof = 100; tof > 0; tof -= 2) ranges.push_back(Range(tof, tof));
+  ASSERT_OK(GetMultiMC(ranges));
+  EXPECT_EQ(Result(0), (Curve{{1000, 220}, {2000, 40}}));
+  EXPECT_EQ(Result(50), (Curve{{1000, 0}, {2000, 0}}));
+}
+
 TEST_F(Chromatograms, EveryRoadFollowsBothStandards) {
   m_param = ShiftedBy(5000, {300, 0, 100});
   // The true TOFs are 7100 and 6900 for the two peaks at 1800, 7800 for 2500 and 7601 for 2501.
