@@ -50,6 +50,9 @@ struct BoundStreams {
   std::shared_ptr<CRawDataStreamCentroidIndexSW> ptrStmCentroidIdxSW;
   std::shared_ptr<CRawDataStreamScanConverter> ptrStmScanConverter;
 
+  /// -1 for a scan that the run does not have. Needs kRetentionTime.
+  Msec TimeOfScan(uint32_t scanNo) const { return ToSignedTime(ptrStmRT->GetRetentionTime(scanNo)); }
+
   // One scan. These need the indexes; of two types, the centroid record counts where there is one.
 
   const CRawDataStreamSpectrumIndex& SpectrumIndex(ZERNSpectrumDataType type) const {

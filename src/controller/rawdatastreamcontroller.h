@@ -232,7 +232,7 @@ class CRawDataStreamController {
                                          ZERNSpectrumDataType eSpectrumDataType);
   /// Where a chromatogram is 0 between two scans with missing loops between them: half a loop from each.
   static void CalculateRTofZeroPoint(int32_t& startZeroRT, int32_t& endZeroRT, const ScanIndex& scanIndex,
-                                     const ScanIndex& prevScanIndex, const CRawDataStreamRetentionTime& stmRT);
+                                     const ScanIndex& prevScanIndex, const ZERN::BoundStreams& run);
   /// Sets the minimum step and the equal-steps flag of a chromatogram of three points or more.
   static void SetChromatoInterval(CZERNMassChromData& chromData);
   /// Sorts the ranges, and joins those that share a TOF.

@@ -21,8 +21,6 @@ namespace {
 /// hours of the fastest acquisition.
 constexpr uint64_t kMaxMissingScans = 1 << 20;
 
-constexpr bool IsValidCompressMode(uint16_t compressMode) { return compressMode <= 2; }
-
 constexpr bool IsValidDataTypeSize(uint8_t size, bool isProfile) {
   return size == 1 || size == 2 || size == 4 || (size == 3 && isProfile);
 }

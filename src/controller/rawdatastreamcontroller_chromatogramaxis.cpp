@@ -20,9 +20,8 @@ HRESULT CRawDataStreamController::GetRtRangeSacnNoInEvent(std::vector<uint32_t>&
   const uint32_t firstScanNo = run.GetFirstScanNoInEvent(eSpectrumDataType, eventNo);
   if (firstScanNo == 0) return S_FALSE;
 
-  const auto timeOf = [&](uint32_t scanNo) { return ZERN::ToSignedTime(run.ptrStmRT->GetRetentionTime(scanNo)); };
-  if (startRt == Msec(0)) startRt = timeOf(firstScanNo);
-  if (endRt == Msec(0)) endRt = timeOf(run.GetLastScanNoInEvent(eSpectrumDataType, eventNo));
+  if (startRt == Msec(0)) startRt = run.TimeOfScan(firstScanNo);
+  if (endRt == Msec(0)) endRt = run.TimeOfScan(run.GetLastScanNoInEvent(eSpectrumDataType, eventNo));
   if (endRt < startRt) return S_FALSE;
   return GetRangeScanNoInEvent(vectorRangeScanNo, run, ZERN::OnlyDataType(eSpectrumDataType), startRt, endRt, eventNo);
 }
@@ -46,9 +45,9 @@ uint32_t CRawDataStreamController::CountChromatoDataPoint(uint32_t startScanNo, 
 
 void CRawDataStreamController::CalculateRTofZeroPoint(int32_t& startZeroRT, int32_t& endZeroRT,
                                                       const ScanIndex& scanIndex, const ScanIndex& prevScanIndex,
-                                                      const CRawDataStreamRetentionTime& stmRT) {
-  startZeroRT = ZERN::ToSignedTime(stmRT.GetRetentionTime(prevScanIndex.scan_no + 1)).value();
-  endZeroRT = ZERN::ToSignedTime(stmRT.GetRetentionTime(scanIndex.scan_no + 1)).value();
+                                                      const BoundStreams& run) {
+  startZeroRT = run.TimeOfScan(prevScanIndex.GetScanNo()).value();
+  endZeroRT = run.TimeOfScan(scanIndex.GetScanNo()).value();
   const int64_t duration = int64_t{endZeroRT} - startZeroRT;
   const int64_t loops = int64_t{scanIndex.loop_no} - prevScanIndex.loop_no;
   // With no millisecond between the two scans, the zero points share their times.

@@ -9,11 +9,7 @@ using ZERN::Msec;
 
 namespace {
 
-Msec TimeOfScan(const BoundStreams& run, uint32_t fwScanNo) {
-  return ZERN::ToSignedTime(run.ptrStmRT->GetRetentionTime(fwScanNo));
-}
-
-Msec TimeOfSWScan(const BoundStreams& run, uint32_t swScanNo) { return TimeOfScan(run, run.GetTopFWScanNo(swScanNo)); }
+Msec TimeOfSWScan(const BoundStreams& run, uint32_t swScanNo) { return run.TimeOfScan(run.GetTopFWScanNo(swScanNo)); }
 
 template <class T>
 void WriteIfWanted(T* pOutput, T value) {
@@ -108,7 +104,7 @@ HRESULT CRawDataStreamController::ScanNoToRetentionTime(Msec& retentionTime, con
 
   BoundStreams run;
   ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime));
-  retentionTime = TimeOfScan(run, std::min(scanNo, run.ptrStmStatus->GetTotalScan()));
+  retentionTime = run.TimeOfScan(std::min(scanNo, run.ptrStmStatus->GetTotalScan()));
   return S_OK;
 }
 
@@ -118,7 +114,7 @@ HRESULT CRawDataStreamController::ScanNoToRetentionTime(std::vector<Msec>& vecto
 
   BoundStreams run;
   ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime));
-  for (const uint32_t scanNo : vectorScanNo) vectorRT.push_back(TimeOfScan(run, scanNo));
+  for (const uint32_t scanNo : vectorScanNo) vectorRT.push_back(run.TimeOfScan(scanNo));
   return S_OK;
 }
 
@@ -142,8 +138,8 @@ HRESULT CRawDataStreamController::GetStartEndRTScanNo(Msec* pStartRT, Msec* pEnd
 
   const uint32_t firstScanNo = run.ptrStmStatus->GetFirstScanNoOfDataType(spectrumDataType, eventNo);
   const uint32_t lastScanNo = run.GetLastScanNoInEvent(spectrumDataType, eventNo);
-  WriteIfWanted(pStartRT, TimeOfScan(run, firstScanNo));
-  WriteIfWanted(pEndRT, TimeOfScan(run, lastScanNo));
+  WriteIfWanted(pStartRT, run.TimeOfScan(firstScanNo));
+  WriteIfWanted(pEndRT, run.TimeOfScan(lastScanNo));
   WriteIfWanted(pFirstScanNo, firstScanNo);
   WriteIfWanted(pLastScanNo, lastScanNo);
   return S_OK;

@@ -61,7 +61,7 @@ HRESULT ScanWalker::Walk(std::span<CZERNMassChromData* const> chromatograms, int
     else
       std::ranges::fill(sums, 0);
 
-    const int32_t time = GetTime(m_axis[i].scan_no + 1);
+    const int32_t time = m_run.TimeOfScan(m_axis[i].GetScanNo()).value();
     for (size_t k = 0; k < sums.size(); ++k) {
       scaler.SetValue(sums[k]);
       chromatograms[k]->AddData(time, scaler.ToIntensityData().GetValue(), header.IsSaturated());
@@ -101,7 +101,7 @@ HRESULT ScanWalker::SelectAxis(int16_t eventNo) {
 std::vector<uint32_t> ScanWalker::MatchScans(int16_t eventNo) const {
   std::vector<uint32_t> scanNoList(m_axis.size());
   if (eventNo == m_axisEventNo) {
-    std::ranges::transform(m_axis, scanNoList.begin(), [](const ScanIndex& scan) { return scan.scan_no + 1; });
+    std::ranges::transform(m_axis, scanNoList.begin(), [](const ScanIndex& scan) { return scan.GetScanNo(); });
     return scanNoList;
   }
 
@@ -121,7 +121,7 @@ void ScanWalker::AddZeroPoints(std::span<CZERNMassChromData* const> chromatogram
                                const ScanIndex& previous) const {
   int32_t startZeroRT = 0;
   int32_t endZeroRT = 0;
-  Controller::CalculateRTofZeroPoint(startZeroRT, endZeroRT, current, previous, *m_run.ptrStmRT);
+  Controller::CalculateRTofZeroPoint(startZeroRT, endZeroRT, current, previous, m_run);
   for (CZERNMassChromData* pChromData : chromatograms) {
     pChromData->AddData(startZeroRT, 0, false);
     pChromData->AddData(endZeroRT, 0, false);
@@ -136,19 +136,15 @@ void ScanWalker::Describe(CZERNMassChromData& chromData, int16_t eventNo, const 
   chromData.m_segmentNo = m_run.ptrStmStatus->GetSegmentNo(eventNo);
   chromData.m_eventNo = eventNo;
   chromData.m_channelNo = 0;
-  chromData.m_startScanNo = scanNoList.front() != 0 ? scanNoList.front() : m_axis.front().scan_no + 1;
-  chromData.m_endScanNo = scanNoList.back() != 0 ? scanNoList.back() : m_axis.back().scan_no + 1;
-  chromData.m_startRT = GetTime(chromData.m_startScanNo);
-  chromData.m_endRT = GetTime(chromData.m_endScanNo);
+  chromData.m_startScanNo = scanNoList.front() != 0 ? scanNoList.front() : m_axis.front().GetScanNo();
+  chromData.m_endScanNo = scanNoList.back() != 0 ? scanNoList.back() : m_axis.back().GetScanNo();
+  chromData.m_startRT = m_run.TimeOfScan(chromData.m_startScanNo).value();
+  chromData.m_endRT = m_run.TimeOfScan(chromData.m_endScanNo).value();
   chromData.m_polarity = m_run.ptrStmStatus->GetPolarity(eventNo);
   chromData.m_valueExponent = 0;
   chromData.m_ionMode = isMassChromatogram ? ionModeOfScans : m_run.ptrStmStatus->GetIonMode(eventNo);
   chromData.m_acquisitionMode = m_run.ptrStmStatus->GetAcqMode(eventNo);
   Controller::SetChromatoInterval(chromData);
-}
-
-int32_t ScanWalker::GetTime(uint32_t scanNo) const {
-  return ToSignedTime(m_run.ptrStmRT->GetRetentionTime(scanNo)).value();
 }
 
 }  // namespace ZERN

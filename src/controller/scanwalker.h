@@ -52,7 +52,6 @@ class ScanWalker {
                      const ScanIndex& previous) const;
   void Describe(CZERNMassChromData& chromData, int16_t eventNo, const std::vector<uint32_t>& scanNoList,
                 ZERNSpecChromData::IonMode ionModeOfScans) const;
-  int32_t GetTime(uint32_t scanNo) const;
 
   Query m_query;
   BoundStreams m_run;

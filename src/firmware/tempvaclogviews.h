@@ -17,9 +17,12 @@ struct TS_LogItem {
 };
 
 struct TS_TempVacLogUnit {
+  static constexpr uint8_t kTemperatureCount = 16;
+  static constexpr uint8_t kVacuumCount = 3;
+
   uint32_t unread;
-  TS_LogItem temperatures[16];
-  TS_LogItem vacuums[3];
+  TS_LogItem temperatures[kTemperatureCount];
+  TS_LogItem vacuums[kVacuumCount];
 };
 static_assert(sizeof(TS_TempVacLogUnit) == 308);
 

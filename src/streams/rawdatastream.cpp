@@ -17,6 +17,14 @@ HRESULT CRawDataStream::InitialAllocate(uint32_t) { return E_NOTIMPL; }
 
 HRESULT CRawDataStream::Allocate(uint32_t) { return E_NOTIMPL; }
 
+HRESULT CRawDataStream::InitializeAndAllocate(uint32_t count) {
+  const auto lock = LockStream();
+  ZERN_RETURN_IF_FAILED(Initialize());
+  const HRESULT hr = Allocate(count);
+  if (SUCCEEDED(hr)) MarkAsHoldingData();
+  return hr;
+}
+
 HRESULT CRawDataStream::Tidy(IStream*) { return S_OK; }
 
 HRESULT CRawDataStream::GetCheckSumInStream(uint16_t& checkSum, IStream* ptrIStream) {

@@ -90,6 +90,8 @@ class CRawDataStream {
  protected:
   /// Drops the held records and makes room for `count`. S_FALSE for a count of 0.
   virtual HRESULT Allocate(uint32_t count);
+  /// The InitialAllocate of a stream that has an Allocate.
+  HRESULT InitializeAndAllocate(uint32_t count);
   virtual void ReleaseData() {}
   virtual void ResetHeader() {}
 

@@ -162,7 +162,7 @@ void CRawDataStreamAcquisitionStatus::Keep(const AcqStatusRecord& record) {
   m_records.push_back(record);
   const auto dataIndex = static_cast<uint32_t>(m_records.size());
   m_allDivisions.AddSample(dataIndex);
-  for (uint16_t polarity = 0; polarity < m_polarityDivisions.size(); ++polarity)
+  for (const uint16_t polarity : {ZERNSpecChromData::Polarity_Positive, ZERNSpecChromData::Polarity_Negative})
     if (IsValidPolarity(dataIndex, polarity)) m_polarityDivisions[polarity].AddSample(dataIndex);
 }
 

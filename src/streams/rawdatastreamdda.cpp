@@ -24,13 +24,6 @@ HRESULT CRawDataStreamDDA::Save(IStream* ptrIStream) {
   return ZERN_LOGGED_AS("hr", SaveBytes(ptrIStream, {ZERN::ArrayBytes(bytes)}));
 }
 
-HRESULT CRawDataStreamDDA::InitialAllocate(uint32_t count) {
-  const auto lock = LockStream();
-  ZERN_RETURN_IF_FAILED(Initialize());
-  MarkAsHoldingData();
-  return Allocate(count);
-}
-
 HRESULT CRawDataStreamDDA::Allocate(uint32_t count) {
   ReleaseData();
   if (count == 0) return S_FALSE;
@@ -120,7 +113,7 @@ void CRawDataStreamDDA::AddDDAResultProgressData(const ProgressDataPtr& ptrDDADa
   m_mapDDAResultProgressData[ptrDDAData->GetCommonDependentEventNo()] = ptrDDAData;
 }
 
-HRESULT CRawDataStreamDDA::DecideDDAResultProgressData(ProgressDataPtr ptrDDAData) {
+HRESULT CRawDataStreamDDA::DecideDDAResultProgressData(const ProgressDataPtr& ptrDDAData) {
   ZERN_CHECK_ARG_PTR(ptrDDAData);
   AddDDAResultData(*ptrDDAData);
   m_mapDDAResultProgressData.erase(ptrDDAData->GetCommonDependentEventNo());

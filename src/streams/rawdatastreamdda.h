@@ -21,7 +21,7 @@ class CRawDataStreamDDA final : public CRawDataStream {
   /// An empty stream gives S_FALSE and is read again next time. A damaged one is E_FAIL.
   HRESULT Load(IStream* ptrIStream);
   HRESULT Save(IStream* ptrIStream) override;
-  HRESULT InitialAllocate(uint32_t count) override;
+  HRESULT InitialAllocate(uint32_t count) override { return InitializeAndAllocate(count); }
   HRESULT Tidy(IStream* ptrIStream) override;
   uint16_t GetCheckSum4Save() const override;
   uint64_t GetStreamSize4Save() const override { return GetDDAResultDataListSize(m_vectorDDAResultData); }
@@ -44,7 +44,7 @@ class CRawDataStreamDDA final : public CRawDataStream {
                                        ZERNSpectrumDataType eSpectrumDataType);
   /// Makes the record the one in progress for its dependent event.
   void AddDDAResultProgressData(const ProgressDataPtr& ptrDDAData);
-  HRESULT DecideDDAResultProgressData(ProgressDataPtr ptrDDAData);
+  HRESULT DecideDDAResultProgressData(const ProgressDataPtr& ptrDDAData);
   /// Decides all that are in progress, in the order of their events.
   HRESULT AddDDASearchResult();
   void AddDDAResultData(CZERNDDAResultData result);

@@ -102,7 +102,8 @@ HRESULT CRawDataStreamInstrumentLog::ReadSamples(IStream* ptrIStream, uint16_t f
   const uint64_t tableSize = GetTableBytes().size();
   uint64_t size = 0;
   ZERN_RETURN_IF_FAILED(GetStreamSizeInStream(size, ptrIStream));
-  const uint64_t sampleCount = size < tableSize ? 0 : (size - tableSize) / (m_idCount * kVersions[structVer - 1].size);
+  const uint64_t sampleCount =
+      size < tableSize ? 0 : (size - tableSize) / (uint64_t{m_idCount} * kVersions[structVer - 1].size);
   ZERN_CHECK_INVARIANT_AS(m_definition.fits_text, sampleCount <= kMaxSamples);
 
   std::vector<uint8_t> bytes;
@@ -121,14 +122,6 @@ HRESULT CRawDataStreamInstrumentLog::ReadSamples(IStream* ptrIStream, uint16_t f
 HRESULT CRawDataStreamInstrumentLog::Save(IStream* ptrIStream) {
   const auto lock = LockStream();
   return SaveBytes(ptrIStream, {GetTableBytes(), ZERN::ArrayBytes(m_points)});
-}
-
-HRESULT CRawDataStreamInstrumentLog::InitialAllocate(uint32_t count) {
-  const auto lock = LockStream();
-  Initialize();
-  const HRESULT hr = Allocate(count);
-  if (SUCCEEDED(hr)) MarkAsHoldingData();
-  return hr;
 }
 
 uint16_t CRawDataStreamInstrumentLog::GetCheckSum4Save() const {

@@ -46,7 +46,7 @@ class CRawDataStreamInstrumentLog : public CRawDataStream {
   HRESULT Load(IStream* ptrIStream, const std::shared_ptr<CRawDataStreamStatus>& ptrStmStatus);
   HRESULT Save(IStream* ptrIStream) override;
   /// The count is that of the log IDs.
-  HRESULT InitialAllocate(uint32_t count) override;
+  HRESULT InitialAllocate(uint32_t count) override { return InitializeAndAllocate(count); }
   uint16_t GetCheckSum4Save() const override;
   uint64_t GetStreamSize4Save() const override;
 

@@ -14,12 +14,7 @@ class CRawDataStreamRecords : public CRawDataStream {
  public:
   using CRawDataStream::CRawDataStream;
 
-  HRESULT InitialAllocate(uint32_t count) override {
-    const auto lock = LockStream();
-    Initialize();
-    MarkAsHoldingData();
-    return Allocate(count);
-  }
+  HRESULT InitialAllocate(uint32_t count) override { return InitializeAndAllocate(count); }
 
   HRESULT Save(IStream* ptrIStream) override {
     return SaveWith(ptrIStream, [this](IStream& stream) { return m_records.AssignTo(stream); });

@@ -18,9 +18,11 @@ struct BasePeakPoint {
   bool operator==(const BasePeakPoint&) const = default;
 };
 
+constexpr bool IsValidCompressMode(uint16_t compressMode) { return compressMode <= 2; }
+
 /// A stored compress mode as a spectrum record reports it: 0 to 2, or else not known.
 constexpr uint16_t ConvertCompressType(uint16_t compressMode) {
-  return compressMode <= 2 ? compressMode : ZERNSpecChromData::kUnknownCode;
+  return IsValidCompressMode(compressMode) ? compressMode : ZERNSpecChromData::kUnknownCode;
 }
 
 /// "Centroid Data" or "Profile Data": one block per spectrum, a CZERNRawDHead and then its data. The blocks go straight

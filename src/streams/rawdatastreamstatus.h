@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "firmware/tempvaclogviews.h"
 #include "streams/rawdatastreamstatusbase.h"
 
 /// The header of "Status", which describes the whole run in firmware (FW) numbers.
@@ -73,8 +74,8 @@ class CRawDataStreamStatus final : public CRawDataStreamStatusBase<StatusHeader,
   /// The format version that this library writes.
   static constexpr uint16_t kCurrentFormatVersion = 65;
   /// The channels of the two logs in a new file.
-  static constexpr uint8_t kTemperatureLogChannelCount = 16;
-  static constexpr uint8_t kVacuumLogChannelCount = 3;
+  static constexpr uint8_t kTemperatureLogChannelCount = ZERN::FW::TS_TempVacLogUnit::kTemperatureCount;
+  static constexpr uint8_t kVacuumLogChannelCount = ZERN::FW::TS_TempVacLogUnit::kVacuumCount;
 
   explicit CRawDataStreamStatus(std::shared_ptr<std::recursive_mutex> ptrLock);
 

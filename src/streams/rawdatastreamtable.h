@@ -11,12 +11,7 @@ class CRawDataStreamTable : public CRawDataStream {
  public:
   using CRawDataStream::CRawDataStream;
 
-  HRESULT InitialAllocate(uint32_t count) override {
-    const auto lock = LockStream();
-    Initialize();
-    MarkAsHoldingData();
-    return Allocate(count);
-  }
+  HRESULT InitialAllocate(uint32_t count) override { return InitializeAndAllocate(count); }
 
   HRESULT Save(IStream* ptrIStream) override { return SaveBytes(ptrIStream, {ZERN::ArrayBytes(m_records)}); }
   uint16_t GetCheckSum4Save() const override { return CalculateCheckSum(ZERN::ArrayBytes(m_records)); }

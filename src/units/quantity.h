@@ -62,6 +62,7 @@ class Quantity {
   template <class Target>
   Target RoundTo() const;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): it sees the 0 in the comparison that the compiler writes.
   friend constexpr auto operator<=>(Quantity, Quantity) = default;
 
  private:

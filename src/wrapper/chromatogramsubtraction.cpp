@@ -1,6 +1,7 @@
 #include "wrapper/chromatogramsubtraction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -37,7 +38,7 @@ int32_t Interpolate(Point before, Point after, int32_t time) {
   const double slope = (static_cast<double>(after.intensity) - before.intensity) /
                        (static_cast<double>(after.retention_time) - before.retention_time);
   const double rise = slope * (static_cast<double>(time) - before.retention_time);
-  return ZERN::SaturatingCast<int32_t>(before.intensity + static_cast<int64_t>(rise + 0.5));
+  return ZERN::SaturatingCast<int32_t>(before.intensity + std::trunc(rise + 0.5));
 }
 
 }  // namespace

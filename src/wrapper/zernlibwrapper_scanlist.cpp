@@ -31,6 +31,7 @@ class OwnedList {
 
   HRESULT Assign(const std::vector<ZERN::Msec>& times) {
     std::vector<uint32_t> values;
+    values.reserve(times.size());
     for (const ZERN::Msec time : times) values.push_back(time.value());
     return Assign(values);
   }
