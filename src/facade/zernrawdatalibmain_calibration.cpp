@@ -48,6 +48,9 @@ HRESULT CZERNRawDataLibMain::CalculateMassCorrectionExternalStandardResult(
     const MapStreamInfo& mapStreamInfo, const Schema::CorrectionPointTable& table,
     const Schema::ExternalStandardSpectrum& stdSpectrum, ZERNPolarity polarity,
     Schema::ExternalStandardResult& result) {
+  // GetPulseFrequency would answer a failed load with a default, and so select another calibration.
+  ZERN::BoundStreams run;
+  ZERN_TRY(m_pImpl->Controller().BindStreams(run, mapStreamInfo, ZERN::BoundStreams::kStatus));
   const ZERNPulseFrequency pulseFrequency = m_pImpl->Controller().GetPulseFrequency(mapStreamInfo);
   const CMassCalibrationController* const ptrMassCalibrationController = &m_pImpl->Calibration();
   ZERN::TofLinearCalibrationFormula::Ptr calibration;

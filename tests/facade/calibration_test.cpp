@@ -1,5 +1,6 @@
 #include "MassCorrection.pb.h"
 #include "calibratedfacade.h"
+#include "support/faultinjector.h"
 #include "support/testing.h"
 #include "support/textmessage.h"
 
@@ -45,6 +46,19 @@ TEST(FacadeMassCorrection, AnExternalStandardUsesTheCalibrationOfItsPolarity) {
       result.coefs().a1(),
       static_cast<double>(TofOf(200, ZERN_POLARITY_NEGA)) / static_cast<double>(TofOf(200.05, ZERN_POLARITY_NEGA)),
       1e-12);
+}
+
+TEST(FacadeMassCorrection, AnExternalStandardIsNotFittedForAGuessedPulserFrequency) {
+  CalibratedFacade run(TestRun{.events = {{}}, .scans = {{}}});
+  FaultInjector faults;
+  run.map[u"Status"] = faults.Wrap(run.map[u"Status"]);
+  faults.FailCall(1);
+  Schema::ExternalStandardResult result;
+  EXPECT_HR(run.facade.CalculateMassCorrectionExternalStandardResult(
+                run.map, FromText<Schema::CorrectionPointTable>(kTable),
+                FromText<Schema::ExternalStandardSpectrum>("mzs_nmz: 200050000000 intensities: 9"), ZERN_POLARITY_POSI,
+                result),
+            STG_E_READFAULT);
 }
 
 TEST(FacadeMassCorrection, AnInternalStandardIsSharedWithinALoopAndIndexedBySoftwareScan) {
