@@ -10,7 +10,7 @@ fuzz/write_seeds work
 
 declare -A running
 for target in compoundfile streams acquisition; do
-  "fuzz/fuzz_$target" "work/$target" -max_total_time="$seconds" -malloc_limit_mb=256 -timeout=10 \
+  "fuzz/fuzz_$target" "work/$target" -max_total_time="$seconds" -malloc_limit_mb=256 -timeout=10 -len_control=0 \
     -artifact_prefix="work/$target-" &>"work/$target.log" &
   running[$target]=$!
 done

@@ -20,6 +20,8 @@ namespace {
 /// Every missing scan takes a record in "Retention Time", so a damaged counter could ask for gigabytes. This many are
 /// hours of the fastest acquisition.
 constexpr uint64_t kMaxMissingScans = 1 << 20;
+/// Nor may such gaps add up: beyond the first, the scans of a run stay in proportion to its spectra.
+constexpr uint64_t kMaxScansPerSpectrum = 64;
 
 constexpr bool IsValidDataTypeSize(uint8_t size, bool isProfile) {
   return size == 1 || size == 2 || size == 4 || (size == 3 && isProfile);
@@ -120,6 +122,10 @@ HRESULT CRawDataStreamController::CheckAcqDataConsistencyWithStream(const Stream
   const auto& ptrStmRetTime = m_ptrCollection->Get<CRawDataStreamRetentionTime>();
   ZERN_TRY(ptrStmRetTime->CheckAcqDataConsistency(setData.scan_no, setData.rt_time, eSpectrumDataType));
   ZERN_CHECK_ARG(setData.scan_no - 1 <= ptrStmRetTime->GetScanCount() + kMaxMissingScans);
+  const auto& ptrStmStatus = m_ptrCollection->Get<CRawDataStreamStatus>();
+  const uint64_t spectrumCount = uint64_t{ptrStmStatus->GetTotalSpectrum(SpectrumDataType_Centroid)} +
+                                 ptrStmStatus->GetTotalSpectrum(SpectrumDataType_Profile);
+  ZERN_CHECK_ARG(setData.scan_no - 1 <= spectrumCount * kMaxScansPerSpectrum + kMaxMissingScans);
 
   // The streams would refuse these two only after those before them have been written.
   const auto ptrStmSpectrumIdx = m_ptrCollection->GetSpectrumIndexStreamObject(eSpectrumDataType);

@@ -115,6 +115,13 @@ TEST_F(Acquisition, ARejectedSpectrumLeavesEveryStreamAsItWas) {
   ExpectStreamsOf(run);
 }
 
+TEST_F(Acquisition, HugeGapsInTheScanCounterDoNotAddUp) {
+  ASSERT_OK(StartAcquisition(lib, {.events = {{}}}));
+  EXPECT_OK(Add({.counter = 1'000'000, .loop = 1, .time_msec = 1}));
+  EXPECT_HR(Add({.counter = 2'000'000, .loop = 2, .time_msec = 2}), E_INVALIDARG);
+  EXPECT_OK(Add({.counter = 1'000'100, .loop = 2, .time_msec = 2}));
+}
+
 TEST_F(Acquisition, StoresTheHeadOfASpectrumAndClampsLargeIntensities) {
   ASSERT_OK(StartAcquisition(lib, {.events = {{}}}));
   ASSERT_OK(lib.SetSumTICRepeatTime(200));

@@ -15,5 +15,18 @@ TEST(Fuzzing, EveryTargetTakesItsSeeds) {
   }
 }
 
+TEST(Fuzzing, HeadersThatClaimFarMoreThanIsStoredAreHarmless) {
+  const std::tuple<std::u16string_view, uint32_t, Bytes> cases[] = {
+      {u"Status", 20, Pack(uint16_t{32767})},     // events
+      {u"Status", 28, Pack(-1, -1)},              // scans and centroid spectra
+      {u"Status SW", 12, Pack(-1)},               // scans
+      {u"Profile Data", 48, Pack(0, 4'000'000)},  // the range of the samples
+  };
+  for (const uint16_t formatVersion : {uint16_t{57}, uint16_t{65}}) {
+    for (const auto& [stream, offset, value] : cases)
+      Fuzz::kStreams.run(Fuzz::StreamsInput(stream, offset, value, formatVersion));
+  }
+}
+
 }  // namespace
 }  // namespace ZERN::Test
