@@ -71,9 +71,13 @@ void TofCorrection::Correct(std::span<S_ZERN_SPEC_DATA> points) const {
   for (S_ZERN_SPEC_DATA& point : points) point.tof = Correct(Tof(point.tof)).value();
 }
 
-void TofCorrection::Correct(RawTofSpectrum& spectrum, CZERNRawDHead& header) const {
+void TofCorrection::Correct(std::span<RawTofSpectrumPoint> points) const {
   if (!m_valid) return;
-  for (RawTofSpectrumPoint& point : spectrum) point.SetTof(Correct(point.GetTof()));
+  for (RawTofSpectrumPoint& point : points) point.SetTof(Correct(point.GetTof()));
+}
+
+void TofCorrection::Correct(RawTofSpectrum& spectrum, CZERNRawDHead& header) const {
+  Correct(spectrum);
   header.SetBasePeakTof(Correct(header.GetBasePeakTof()));
 }
 

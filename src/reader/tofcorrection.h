@@ -50,6 +50,7 @@ class TofCorrection {
 
   void Correct(std::span<Tof> tofs) const;
   void Correct(std::span<S_ZERN_SPEC_DATA> points) const;
+  void Correct(std::span<RawTofSpectrumPoint> points) const;
   void Correct(RawTofSpectrum& spectrum, CZERNRawDHead& header) const;
   void Revert(std::span<TofRange> ranges) const;
 

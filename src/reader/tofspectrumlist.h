@@ -23,6 +23,8 @@ class CRawDataStreamStatus;
 
 namespace ZERN {
 
+class ProfileSpectrumAccumulator;
+
 /// Reads the centroid or the profile spectra of a file, by firmware scan and event numbers and in TOF: single scans,
 /// averages, and either less a background. It is made for one request and never changes.
 class TofSpectrumList {
@@ -151,6 +153,9 @@ class TofSpectrumList {
 
   /// 0 for a scan without a centroid spectrum.
   uint32_t GetSWScanNo(uint32_t scanNo) const;
+  /// Adds a scan's profile, corrected by its internal standard. The buffer is room for its stored bytes.
+  HRESULT AddProfile(ProfileSpectrumAccumulator& accumulator, uint32_t scanNo,
+                     const SpectrumInterpretationParameter& interpretParam, std::vector<uint8_t>& buffer) const;
 
   HRESULT ReadRequestedScans(const CZERNSpectrumCondition& specCondition, RawResult& result) const;
 

@@ -1,12 +1,13 @@
 // Averages of scans, and the subtraction of backgrounds.
 #include <utility>
 
-#include <tbb/task_group.h>
-
 #include "platform/check.h"
+#include "reader/profileaddingstore.h"
 #include "reader/tofspectrumlist.h"
 #include "spectrum/centroidspectrummerger.h"
 #include "spectrum/profilespectrumaccumulator.h"
+#include "streams/rawdatastreamprofiledata.h"
+#include "streams/rawdatastreamspectrumindex.h"
 
 namespace ZERN {
 namespace {
@@ -84,23 +85,32 @@ HRESULT TofSpectrumList::GetAverageProfileRawTofSpectrum(const std::vector<uint3
   ZERN_CHECK_ARG(dataPoint > 0 && dataPoint <= kMaxProfileSamples);
   ProfileSpectrumAccumulator accumulator(average.header.GetProfileTofAxis(interpretParam.profileDecimationList));
 
-  // One scan is added while the next is read. The reading stays on this thread, which may hold the streams' lock.
-  RawTofSpectrum beingRead;
-  RawTofSpectrum beingAdded;
-  tbb::task_group adding;
-  for (const uint32_t scanNo : average.usedScanNoList) {
-    CZERNRawDHead header;
-    CMassSpectrumState state;
-    const HRESULT hr = GetInternalStandardTofCorrectedTofSpectrum(scanNo, interpretParam, header, beingRead, state);
-    adding.wait();
-    ZERN_TRY(hr);
-    beingAdded.swap(beingRead);
-    adding.run([&] { accumulator.Add(beingAdded); });
+  // A channel has no profile points, so its samples stay 0.
+  if (!interpretParam.integrationConversionParams.IsValid()) {
+    std::vector<uint8_t> buffer;
+    for (const uint32_t scanNo : average.usedScanNoList)
+      ZERN_TRY_AS("hr", AddProfile(accumulator, scanNo, interpretParam, buffer));
   }
-  adding.wait();
 
   accumulator /= static_cast<double>(average.usedScanNoList.size());
   accumulator.GetSpectrum(average.spectrum);
+  return S_OK;
+}
+
+HRESULT TofSpectrumList::AddProfile(ProfileSpectrumAccumulator& accumulator, uint32_t scanNo,
+                                    const SpectrumInterpretationParameter& interpretParam,
+                                    std::vector<uint8_t>& buffer) const {
+  const std::optional<ScanIndex> scanIndex = m_index->GetIndexInfoFromScanNo(scanNo, m_retentionTime);
+  ZERN_CHECK_INVARIANT(scanIndex);
+  CZERNRawDHead header;
+  ZERN_TRY_AS("hr", m_data->LoadSpectrumData(m_dataStream, scanIndex->seek_pos, header, buffer));
+  std::shared_ptr<IZERNProfileDataFW> ptrDecoder;
+  ZERN_TRY_AS("hr", CRawDataStreamProfileData::GetProfileData(ptrDecoder, header, buffer, interpretParam));
+
+  ProfileAddingStore store(accumulator, MassCorrection::TofCorrection::ByIndex(interpretParam.massCorrectionCache.get(),
+                                                                               GetSWScanNo(scanNo)));
+  ZERN_TRY_AS("hr", ptrDecoder->GetProfileData(store));
+  store.Finish();
   return S_OK;
 }
 

@@ -31,9 +31,12 @@ HRESULT CFWProfileData::GetProfileData(ZERN::RawTofSpectrum& spectrum) const {
 
 HRESULT CFWProfileData::Get(const std::unique_ptr<IZERNProfileDataStore>& ptrStore) const {
   ZERN_CHECK_ARG_PTR(ptrStore);
+  return GetProfileData(*ptrStore);
+}
 
-  const HRESULT hr = Decode(*ptrStore, m_samples);
-  if (FAILED(hr)) ptrStore->Clear();
+HRESULT CFWProfileData::GetProfileData(IZERNProfileDataStore& store) const {
+  const HRESULT hr = Decode(store, m_samples);
+  if (FAILED(hr)) store.Clear();
   return hr;
 }
 

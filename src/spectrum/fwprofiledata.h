@@ -25,6 +25,7 @@ class CFWProfileData : public IZERNProfileDataFW {
 
   HRESULT GetProfileData(std::vector<ZERN::Tof>& tofs, std::vector<int32_t>& intensities) const override;
   HRESULT GetProfileData(ZERN::RawTofSpectrum& spectrum) const override;
+  HRESULT GetProfileData(IZERNProfileDataStore& store) const override;
 
   /// Decodes the block into any store, which a failure leaves empty.
   HRESULT Get(const std::unique_ptr<IZERNProfileDataStore>& ptrStore) const;

@@ -1,6 +1,7 @@
 #include "spectrum/profilespectrumaccumulator.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 #include <utility>
 
@@ -13,13 +14,14 @@ namespace {
 /// Fewer samples than this are not worth a thread.
 constexpr int64_t kChunkSamples = 32768;
 
+using Points = ProfileSpectrumAccumulator::Points;
 using SampleRange = tbb::blocked_range<int64_t>;
 
 /// Combines the samples of `range` with the lines between the points. A line covers the samples from its first point up
 /// to, but without, its second.
 template <class Combine>
-void CombineLines(std::span<double> samples, const SampleRange& range, const ProfileTofAxis& axis,
-                  const RawTofSpectrum& spectrum, Combine combine) {
+void CombineLines(std::span<double> samples, const SampleRange& range, const ProfileTofAxis& axis, Points spectrum,
+                  Combine combine) {
   const int64_t firstIndex = std::max<int64_t>(range.begin(), axis.CeilIndex(spectrum.front().GetTof()));
   const int64_t endIndex = range.end();
   ProfileTofAxis::Iterator sample(axis, firstIndex);
@@ -47,8 +49,7 @@ void CombineLines(std::span<double> samples, const SampleRange& range, const Pro
 }
 
 template <class Combine>
-void CombineSpectrum(std::span<double> samples, const ProfileTofAxis& axis, const RawTofSpectrum& spectrum,
-                     Combine combine) {
+void CombineSpectrum(std::span<double> samples, const ProfileTofAxis& axis, Points spectrum, Combine combine) {
   if (spectrum.empty() || samples.empty()) return;
 
   // No line covers the last point.
@@ -66,17 +67,58 @@ void CombineSpectrum(std::span<double> samples, const ProfileTofAxis& axis, cons
     combineRange(all);
 }
 
+constexpr auto kAdd = [](double& sample, double value) { sample += value; };
+
+/// The distance between the points where they lie on consecutive samples from `first` on, it is a power of two, and
+/// every TOF is exact as a double. Otherwise 0.
+int64_t FindExactStep(const ProfileTofAxis::Iterator& first, Points points) {
+  constexpr uint64_t kBitsThatADoubleMayLose = (1 << 10) - 1;
+  const auto step = static_cast<uint64_t>(first.GetStepOver(static_cast<uint32_t>(points.size())));
+  auto sampleTof = static_cast<uint64_t>((*first).value());
+  if (!std::has_single_bit(step) || ((sampleTof | step) & kBitsThatADoubleMayLose) != 0) return 0;
+
+  uint64_t differences = 0;
+  for (const RawTofSpectrumPoint& point : points) {
+    differences |= point.GetTof().value() ^ sampleTof;
+    sampleTof += step;
+  }
+  return differences == 0 ? static_cast<int64_t>(step) : 0;
+}
+
+/// What CombineLines computes for such points, bit for bit, without its divisions and branches.
+void AddLinesOnSamples(std::span<double> samples, Points points, double step) {
+  const double perStep = 1 / step;
+  const auto firstTof = static_cast<double>(points[0].GetTof().value());
+  for (int32_t i = 0; i < std::ssize(samples); ++i) {
+    const double intensity = points[i].GetIntensity();
+    const double slopeTimesTof = (points[i + 1].GetIntensity() - intensity) * perStep * (firstTof + i * step);
+    samples[i] += slopeTimesTof + (intensity - slopeTimesTof);
+  }
+}
+
 }  // namespace
 
 ProfileSpectrumAccumulator::ProfileSpectrumAccumulator(ProfileTofAxis axis)
     : m_axis(std::move(axis)), m_samples(static_cast<size_t>(m_axis.GetSampleCount())) {}
 
-ProfileSpectrumAccumulator& ProfileSpectrumAccumulator::Add(const RawTofSpectrum& spectrum) {
-  CombineSpectrum(m_samples, m_axis, spectrum, [](double& sample, double value) { sample += value; });
+ProfileSpectrumAccumulator& ProfileSpectrumAccumulator::Add(Points spectrum) {
+  CombineSpectrum(m_samples, m_axis, spectrum, kAdd);
   return *this;
 }
 
-ProfileSpectrumAccumulator& ProfileSpectrumAccumulator::Subtract(const RawTofSpectrum& spectrum) {
+void ProfileSpectrumAccumulator::AddLines(Points piece) {
+  if (piece.size() < 2 || m_samples.empty()) return;
+
+  const int64_t firstIndex = m_axis.CeilIndex(piece.front().GetTof());
+  const int64_t lineCount = std::ssize(piece) - 1;
+  const bool isInside = firstIndex >= 0 && firstIndex + lineCount <= std::ssize(m_samples);
+  if (const int64_t step = isInside ? FindExactStep({m_axis, firstIndex}, piece) : 0; step > 0)
+    AddLinesOnSamples(std::span(m_samples).subspan(firstIndex, lineCount), piece, static_cast<double>(step));
+  else
+    CombineLines(m_samples, SampleRange(0, std::ssize(m_samples)), m_axis, piece, kAdd);
+}
+
+ProfileSpectrumAccumulator& ProfileSpectrumAccumulator::Subtract(Points spectrum) {
   CombineSpectrum(m_samples, m_axis, spectrum,
                   [](double& sample, double value) { sample = std::max(0.0, sample - value); });
   return *this;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "spectrum/profiletofaxis.h"
@@ -11,14 +12,19 @@ namespace ZERN {
 /// outside a spectrum get nothing from it. One thread uses it at a time; it spreads a large spectrum over others.
 class ProfileSpectrumAccumulator {
  public:
+  using Points = std::span<const RawTofSpectrumPoint>;
+
   /// All samples start at 0. A negative sample count throws std::length_error.
   explicit ProfileSpectrumAccumulator(ProfileTofAxis axis);
   ProfileSpectrumAccumulator(const ProfileSpectrumAccumulator&) = delete;
   ProfileSpectrumAccumulator& operator=(const ProfileSpectrumAccumulator&) = delete;
 
-  ProfileSpectrumAccumulator& Add(const RawTofSpectrum& spectrum);
+  ProfileSpectrumAccumulator& Add(Points spectrum);
+  /// Adds a piece of a spectrum, without its last point. The next piece starts with that point; the last one goes to
+  /// Add.
+  void AddLines(Points piece);
   /// No sample falls below 0.
-  ProfileSpectrumAccumulator& Subtract(const RawTofSpectrum& spectrum);
+  ProfileSpectrumAccumulator& Subtract(Points spectrum);
   ProfileSpectrumAccumulator& operator/=(double divisor);
 
   /// The samples as points. A stretch of equal values keeps only its two ends.

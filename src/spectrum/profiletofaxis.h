@@ -49,11 +49,14 @@ class ProfileTofAxis {
       return *this;
     }
 
+    /// The distance between the `count` samples from this one on, or 0 where they do not lie in one segment.
+    int64_t GetStepOver(uint32_t count) const { return m_sampleIndex + count <= m_endIndex ? m_step : 0; }
+
     /// Calls visit(Tof) for this sample and those after it, `count` in all.
     template <class Visit>
     void ForEachTof(uint32_t count, Visit visit) const {
-      if (m_sampleIndex + count <= m_endIndex) [[likely]] {
-        for (int64_t i = 0, tof = m_tof, step = m_step; i < count; ++i) visit(Tof(tof + i * step));
+      if (const int64_t step = GetStepOver(count); step != 0) [[likely]] {
+        for (int64_t i = 0, tof = m_tof; i < count; ++i) visit(Tof(tof + i * step));
       } else {
         for (Iterator sample = *this; count > 0; --count, ++sample) visit(*sample);
       }

@@ -2,6 +2,14 @@
 
 #include "platform/check.h"
 
+void ZERN::WriteProfileSamples(std::span<RawTofSpectrumPoint> points, const ProfileTofAxis::Iterator& first,
+                               std::span<const int32_t> intensities) {
+  RawTofSpectrumPoint* pPoint = points.data();
+  const int32_t* pIntensity = intensities.data();
+  first.ForEachTof(static_cast<uint32_t>(points.size()),
+                   [&](Tof tof) { *pPoint++ = RawTofSpectrumPoint(tof, *pIntensity++); });
+}
+
 HRESULT CZERNProfileDataMassSpecStore::Allocate(uint32_t dataPoint) {
   ZERN_CHECK_ARG(dataPoint > 0);
   Clear();
@@ -18,10 +26,7 @@ void CZERNProfileDataMassSpecStore::AddSamples(ZERN::ProfileTofAxis::Iterator fi
                                                std::span<const int32_t> intensities) {
   const size_t oldSize = m_spectrum.size();
   m_spectrum.resize(oldSize + intensities.size());
-  ZERN::RawTofSpectrumPoint* pPoint = m_spectrum.data() + oldSize;
-  const int32_t* pIntensity = intensities.data();
-  first.ForEachTof(static_cast<uint32_t>(intensities.size()),
-                   [&](ZERN::Tof tof) { *pPoint++ = ZERN::RawTofSpectrumPoint(tof, *pIntensity++); });
+  ZERN::WriteProfileSamples(std::span(m_spectrum).subspan(oldSize), first, intensities);
 }
 
 HRESULT CZERNProfileDataMassSpecStore::UpdateLastTOF(ZERN::Tof tof) {

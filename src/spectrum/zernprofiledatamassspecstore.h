@@ -3,6 +3,14 @@
 #include "spectrum/rawtofspectrum.h"
 #include "spectrum/zernprofiledatastore.h"
 
+namespace ZERN {
+
+/// Fills `points`, one for each intensity, with the consecutive samples that start at `first`.
+void WriteProfileSamples(std::span<RawTofSpectrumPoint> points, const ProfileTofAxis::Iterator& first,
+                         std::span<const int32_t> intensities);
+
+}  // namespace ZERN
+
 /// Stores profile points in a TOF spectrum, which must outlive it.
 class CZERNProfileDataMassSpecStore final : public IZERNProfileDataStore {
  public:

@@ -9,13 +9,13 @@ class CRawDataStreamProfileData final : public CRawDataStreamSpectrumData {
   explicit CRawDataStreamProfileData(std::shared_ptr<std::recursive_mutex> ptrLock)
       : CRawDataStreamSpectrumData(STMN_ZERNRAWDATA_PROFILEDATA, std::move(ptrLock), SpectrumDataType_Profile) {}
 
- private:
-  HRESULT GetSpectrumPeakData(ZERN::RawTofSpectrum& specData, const CZERNRawDHead& specHeader,
-                              ZERN::ByteSpan specDataBinary,
-                              const ZERN::SpectrumInterpretationParameter& interpretParam) const override;
-
   /// The decoder of a block, which borrows its data. E_FAIL for an encoding that has none.
   static HRESULT GetProfileData(std::shared_ptr<IZERNProfileDataFW>& ptrProfileDataSW, const CZERNRawDHead& specHeader,
                                 ZERN::ByteSpan specDataBinary,
                                 const ZERN::SpectrumInterpretationParameter& interpretParam);
+
+ private:
+  HRESULT GetSpectrumPeakData(ZERN::RawTofSpectrum& specData, const CZERNRawDHead& specHeader,
+                              ZERN::ByteSpan specDataBinary,
+                              const ZERN::SpectrumInterpretationParameter& interpretParam) const override;
 };
