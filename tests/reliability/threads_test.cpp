@@ -56,7 +56,7 @@ TEST_F(Threads, WrappersDoNotDisturbEachOther) {
   for (std::future<void>& thread : threads) thread.get();
 }
 
-TEST_F(Threads, TheParallelAverageEqualsTheSerialOne) {
+TEST_F(Threads, ProfilesDoNotDependOnTheNumberOfThreads) {
   // Long enough to be shared out. The mass correction puts each scan between the samples of the first.
   TestRun run = SampleRun();
   for (RunScan& scan : run.scans) {
