@@ -78,7 +78,7 @@ class CRawDataStreamController {
 
   // ---- Events and segments ----
 
-  /// The FW events of a SW event, ascending. One that the file does not know stands for itself.
+  /// The FW events of a SW event, ascending. One that the file does not know has one, without scans.
   HRESULT GetFWEventInfo(std::vector<int16_t>& vectorFWEventNo, const MapStreamInfo& mapStreamInfo, int16_t swEventNo);
   /// S_FALSE, with the first FW event, when there is no such channel.
   HRESULT GetFWEventNo(int16_t& fwEventNo, const MapStreamInfo& mapStreamInfo, int16_t swEventNo, int16_t channelNo);

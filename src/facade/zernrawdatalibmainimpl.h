@@ -20,7 +20,7 @@ class CZERNRawDataLibMain::Impl {
   CRawDataStreamController& Controller() { return m_controller; }
   CMassCalibrationController& Calibration() { return m_calibration; }
 
-  // ---- Events. One that the file does not know has the same number on both sides. ----
+  // ---- Events. One that the file does not know is an ordinary event without scans. ----
 
   HRESULT GetFWEventInfo(std::vector<int16_t>& vectorFWEventNo, const MapStreamInfo& mapStreamInfo, int16_t swEventNo) {
     return m_controller.GetFWEventInfo(vectorFWEventNo, mapStreamInfo, swEventNo);

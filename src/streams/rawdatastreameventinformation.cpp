@@ -81,7 +81,12 @@ bool CRawDataStreamEventInformation::ExistsSWEventNo(int16_t swEventNo) const {
 }
 
 CRawDataStreamEventInformation::FWEventRange CRawDataStreamEventInformation::GetFWEventRange(int16_t swEventNo) const {
-  return ExistsSWEventNo(swEventNo) ? m_swEvents[swEventNo - 1] : FWEventRange{swEventNo, swEventNo};
+  if (ExistsSWEventNo(swEventNo)) return m_swEvents[swEventNo - 1];
+
+  // A run that was stopped early does not know its last events, and a channel of an earlier one may have their number.
+  const bool isTaken = FindRecord(swEventNo) && !m_swEvents.empty();
+  const int16_t fwEventNo = isTaken ? ZERN::SaturatingCast<int16_t>(m_records.size() + 1) : swEventNo;
+  return {fwEventNo, fwEventNo};
 }
 
 SWEventInfo CRawDataStreamEventInformation::GetSWEventInfo(int16_t fwEventNo) const {

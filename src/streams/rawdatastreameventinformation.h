@@ -25,7 +25,8 @@ using SWEventInfo = std::pair<int16_t, int16_t>;
 
 /// "Event Information": which consecutive FW events, one per MRM or SIM channel, make up each software (SW) event.
 ///
-/// An event that it does not know has the same number on both sides and no channels. The queries take no lock.
+/// An event that it does not know has no channels, and the same number on both sides unless another event has that FW
+/// number: it then gets the first free one. The queries take no lock.
 class CRawDataStreamEventInformation final : public CRawDataStreamTable<ZERNEventInformation> {
  public:
   explicit CRawDataStreamEventInformation(std::shared_ptr<std::recursive_mutex> ptrLock);

@@ -72,6 +72,13 @@ TEST_F(FacadeChromatograms, ChannelsFoldOverTheLoopsOfChannelOne) {
   EXPECT_EQ(std::tuple(m_result.m_startRT, m_result.m_endRT), std::tuple(2400, 2400));
 }
 
+TEST_F(FacadeChromatograms, AnEventThatWasNeverReachedHasNoData) {
+  // The first of these numbers is also that of a channel's firmware event.
+  EXPECT_HR(GetTIC(kSim + 1), S_FALSE);
+  EXPECT_HR(GetMC(kSim + 1, 100, 900), S_FALSE);
+  EXPECT_HR(GetTIC(100), S_FALSE);
+}
+
 TEST_F(FacadeChromatograms, ATransitionShowsTheMeanOfItsChannels) {
   ASSERT_OK(GetMC(kMrm, 600, -150));
   EXPECT_EQ(Result(), (Curve{{1100, 35}, {2100, 71}, {3100, 106}}));
