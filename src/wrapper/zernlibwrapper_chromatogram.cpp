@@ -42,6 +42,22 @@ HRESULT FindTransition(std::optional<MrmTransition>& transition, const ZERN::ZER
   return channels[0] > 0 ? ZERNRawData_GetMRMMass(transition, method, eventNo, channels[0]) : S_OK;
 }
 
+// What the facade is asked for, for one range of an MC or a multi-MC. On an MRM event without a channel the range
+// names a transition as (precursor, -product); one that the method has is asked for with the method's masses, which
+// are measured ones already. Any other range is the host's, hydrogen-compensated.
+HRESULT RequestedRange(MzRange& range, const ZERN::ZERNParameters& method, const S_MASS_SPC_FORM& spcForm,
+                       int16_t eventNo, int16_t channel, int32_t startMass, int32_t endMass) {
+  const ZERN::EventParam* pEvent = nullptr;
+  ZERN_TRY(ZERNRawData_GetEventParam(pEvent, method, eventNo, ZERN::ChannelNo(channel)));
+  std::optional<MrmTransition> transition;
+  if (pEvent->acq_mode() == ZERN::ATYPE_MRM && channel == 0)
+    ZERN_TRY(FindTransition(transition, method, eventNo, {startMass, -int64_t{endMass}}));
+  range = transition
+              ? MzRange(Nmz(transition->precursor_nmz), Nmz(ZERN::SaturatingSubtract(0, transition->product_nmz)))
+              : MeasuredRange(startMass, endMass, spcForm);
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT ZERNLibWrapper::ZERNRawData_GetTIC(Chromatogram& massChrom, int32_t startRT, int32_t endRT, int16_t eventNo,
@@ -97,21 +113,14 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMC(Chromatogram& massChrom, int32_t start
   CZERNSpectrumExtendData extendData;
   ZERN_TRY(PrepareRequest(extendData, polarity));
   ZERN_TRY(ZERNRawData_GetZERNParameters());
-
-  const ZERN::EventParam* pEvent = nullptr;
-  ZERN_TRY(ZERNRawData_GetEventParam(pEvent, *m_ptrZernParameters, eventNo, ZERN::ChannelNo(channel)));
-  std::optional<MrmTransition> transition;
-  if (pEvent->acq_mode() == ZERN::ATYPE_MRM && channel == 0)
-    ZERN_TRY(FindTransition(transition, *m_ptrZernParameters, eventNo, {startMass, -int64_t{endMass}}));
   ZERN_TRY(ZERNRawData_GetMassSpcFormStream());
-  const auto [startMz, endMz] =
-      transition ? MzRange(Nmz(transition->precursor_nmz), Nmz(ZERN::SaturatingSubtract(0, transition->product_nmz)))
-                 : MeasuredRange(startMass, endMass, m_spcForm);
+  MzRange range;
+  ZERN_TRY(RequestedRange(range, *m_ptrZernParameters, m_spcForm, eventNo, channel, startMass, endMass));
 
   CZERNMassChromData chromData;
   const HRESULT hr =
-      m_ptrRawDataLibMain->GetMC(chromData, m_streamMap, SpectrumDataType_Centroid, Msec(startRT), Msec(endRT), startMz,
-                                 endMz, eventNo, m_interpretParam, extendData, channel);
+      m_ptrRawDataLibMain->GetMC(chromData, m_streamMap, SpectrumDataType_Centroid, Msec(startRT), Msec(endRT),
+                                 range.first, range.second, eventNo, m_interpretParam, extendData, channel);
   chromData.m_startMz = startMass;
   chromData.m_endMz = endMass;
   chromData.m_channelNo = channel;
@@ -126,15 +135,17 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMultiMC(ZERNLIB_S_CHROM_ARRAY& massChromA
   ZERN_CHECK_ARG(pStartMassList != nullptr && pEndMassList != nullptr);
   CZERNSpectrumExtendData extendData;
   ZERN_TRY(PrepareRequest(extendData, polarity));
+  ZERN_TRY(ZERNRawData_GetZERNParameters());
   ZERN_TRY(ZERNRawData_GetMassSpcFormStream());
 
   std::vector<CZERNMassChromData> chromatograms(mcCount);
   std::vector<CZERNMassChromData*> vectorChromData;
-  std::vector<MzRange> ranges;
+  std::vector<MzRange> ranges(mcCount);
   for (int16_t i = 0; i < mcCount; ++i) {
     chromatograms[i].m_segmentNo = segmentNo;  // It stays only where there is no data.
     vectorChromData.push_back(&chromatograms[i]);
-    ranges.push_back(MeasuredRange(pStartMassList[i], pEndMassList[i], m_spcForm));
+    ZERN_TRY(
+        RequestedRange(ranges[i], *m_ptrZernParameters, m_spcForm, eventNo, 0, pStartMassList[i], pEndMassList[i]));
   }
   const HRESULT hr =
       m_ptrRawDataLibMain->GetMultiMC(vectorChromData, m_streamMap, SpectrumDataType_Centroid, Msec(startRT),

@@ -182,6 +182,7 @@ TEST(WrapperChromatograms, BadArgumentsLeaveTheRecordAlone) {
   EXPECT_HR(ZERNRawData_GetMultiMC(wrapper, &array, 1, 0, 0, nullptr, &mass, 1, 1, 0), E_INVALIDARG);
   EXPECT_HR(ZERNRawData_GetMultiMC(wrapper, &array, 1, 0, 0, &mass, nullptr, 1, 1, 0), E_INVALIDARG);
   EXPECT_HR(ZERNRawData_GetMultiMC(wrapper, &array, 1, 0, 0, &mass, &mass, 1, 0, 0), E_INVALIDARG);
+  EXPECT_HR(ZERNRawData_GetMultiMC(wrapper, &array, 1, 0, 0, &mass, &mass, 1, 4, 0), E_FAIL);  // as an MC of it
 
   OwnedMassChrom chrom;
   EXPECT_HR(Mc(4, 1, 2)(wrapper, &*chrom), E_FAIL);  // The method has no such event.
@@ -207,6 +208,50 @@ TEST(WrapperChromatograms, MultiMcGivesARecordForEachRange) {
       EXPECT_EQ(+chrom->start_mass, starts[i]);
       EXPECT_EQ(+chrom->end_mass, ends[i]);
       EXPECT_EQ(+chrom->segment_no, hasScans ? 1 : 9);
+    }
+    CoTaskMemFree(array.chromatograms);
+  }
+}
+
+TEST(WrapperChromatograms, MultiMcGivesEachTransitionWhatMcGivesIt) {
+  // The method's masses are finer than the host's 10^-4 m/z, and two transitions share a precursor.
+  const std::vector<RunChannel> channels = {
+      {455.290431, 165.091012}, {455.290431, 303.206727}, {609.280657, 195.065185}};
+  TestRun run{.events = {{.mode = ZERNSpecChromData::AnalysisMode_MRM, .channels = channels}}};
+  for (uint32_t loop = 1; loop <= 3; ++loop) {
+    for (int16_t channel = 1; channel <= 3; ++channel) {
+      const double product = channels[channel - 1].product;
+      run.scans.push_back({.event = 1,
+                           .channel = channel,
+                           .time_msec = 1000 * loop + 100 * static_cast<uint32_t>(channel),
+                           .peaks = {PeakAt(product - 1, 999), PeakAt(product, 10 * loop * channel)}});
+    }
+  }
+  std::vector<int32_t> starts;
+  std::vector<int32_t> ends;
+  for (const RunChannel& channel : channels) {
+    starts.push_back(Mass(channel.precursor));
+    ends.push_back(-Mass(channel.product));
+  }
+
+  Bytes compensating = UserRange(16, 0, 0);
+  Patch(compensating, 32, 1.0, 2.0);  // The host sees each m/z doubled.
+  for (const Bytes& format : {Bytes(), compensating}) {
+    TestMeasurement measurement(run);
+    if (!format.empty()) measurement.settings[u"Spc Format Param"] = format;
+    const OpenWrapper wrapper(measurement);
+    ZERNLIB_S_CHROM_ARRAY array{};
+    ASSERT_OK(ZERNRawData_GetMultiMC(wrapper, &array, 3, 0, 0, starts.data(), ends.data(), 1, 1, 0));
+    ASSERT_EQ(+array.count, 3);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(testing::Message() << "transition " << i << (format.empty() ? "" : ", compensated"));
+      OwnedMassChrom multi;
+      *multi = array.chromatograms[i];
+      OwnedMassChrom single;
+      ASSERT_OK(ZERNRawData_GetMC(wrapper, &*single, 0, 0, starts[i], ends[i], 1, 0, 0));
+      EXPECT_EQ(IntensitiesOf(*single), PerLoop(10 * (i + 1)));
+      EXPECT_EQ(IntensitiesOf(*multi), IntensitiesOf(*single));
+      EXPECT_EQ(Description(*multi), Description(*single));
     }
     CoTaskMemFree(array.chromatograms);
   }
