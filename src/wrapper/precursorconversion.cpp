@@ -37,8 +37,8 @@ class TaskBlocks {
   std::vector<TaskMemoryPtr<void>> m_blocks;
 };
 
-int32_t* CopyTimeWindow(TaskBlocks& blocks, uint32_t startMsec, uint32_t endMsec) {
-  return blocks.Copy(std::array{ZERN::SaturatingCast<int32_t>(startMsec), ZERN::SaturatingCast<int32_t>(endMsec)});
+int32_t* CopyTimeWindow(TaskBlocks& blocks, int32_t startMsec, int32_t endMsec) {
+  return blocks.Copy(std::array{startMsec, endMsec});
 }
 
 Survey MakeSurvey(TaskBlocks& blocks, const ZERN::EventParam& event, int16_t segmentNo, int16_t eventNo,
@@ -51,7 +51,9 @@ Survey MakeSurvey(TaskBlocks& blocks, const ZERN::EventParam& event, int16_t seg
       .acquisition_type = ZERNLIB_ACQUISITION_MS,
       .interface_type = ifType,
       .time_count = 2,
-      .times = CopyTimeWindow(blocks, event.analysis_starttime(), event.analysis_endtime()),
+      // The host reads the method's 32 bits as they stand, so that a stored 0xFFFFFFFF stays -1.
+      .times = CopyTimeWindow(blocks, static_cast<int32_t>(event.analysis_starttime()),
+                              static_cast<int32_t>(event.analysis_endtime())),
       .compound_name = event.compoundname().c_str(),
       .dependent_count = 0,
       .dependents = nullptr,
@@ -76,7 +78,8 @@ Dependent MakeDependent(TaskBlocks& blocks, const CZERNDDAResultData& result, co
       .dependent_event_no = result.GetDependentEventNo(),
       .fixed_after_event = {-1, 0},
       .time_count = 2,
-      .times = CopyTimeWindow(blocks, startTime.value(), endTime.value()),
+      .times = CopyTimeWindow(blocks, ZERN::SaturatingCast<int32_t>(startTime.value()),
+                              ZERN::SaturatingCast<int32_t>(endTime.value())),
       .fixed_after_times = 999.0,
       .scan_count = static_cast<int16_t>(scanNos.size()),
       .scans = blocks.Copy(scanNos),

@@ -23,7 +23,7 @@ Bytes SortFilter(int16_t version, uint16_t sortItem, double mergeBand, int16_t m
 }
 
 // Five loops of a survey and a dependent scan. Scan n lies at n seconds, and each dependent scan is a result.
-TestMeasurement DdaMeasurement() {
+TestMeasurement DdaMeasurement(uint32_t analysisStartTime = 5, uint32_t analysisEndTime = 60000) {
   TestRun run{
       .events = {{.polarity = ZERN_POLARITY_NEGA},
                  {.mode = ZERNSpecChromData::AnalysisMode_MSMS, .polarity = ZERN_POLARITY_NEGA, .survey_event = 1}},
@@ -42,8 +42,10 @@ TestMeasurement DdaMeasurement() {
   ZERNParameters method;
   EXPECT_TRUE(ParseMessage(method, ByteSpan(MethodStream(run)).subspan(64)));
   method.mutable_event_array()->mutable_event_array(0)->MergeFrom(FromText<EventParam>(R"(
-      compoundName: "survey" analysis_StartTime: 5 analysis_EndTime: 60000
+      compoundName: "survey"
       dda_config { include_Ion { includeMz_nmz: 400000000000 } include_Ion { includeMz_nmz: 300000000000 } })"));
+  method.mutable_event_array()->mutable_event_array(0)->set_analysis_starttime(analysisStartTime);
+  method.mutable_event_array()->mutable_event_array(0)->set_analysis_endtime(analysisEndTime);
 
   TestMeasurement measurement(run);
   measurement.raw[u"Mass Parameters"] = Pack(Bytes(64), Serialized(method));
@@ -122,6 +124,15 @@ TEST(PrecursorLists, DescribeTheSurveyEventAndEachMergedPrecursor) {
                                     merged.fixed_list32[0], merged.fixed_list64[0]}),
               ElementsAre(2, 1, 2, 2, 2000, 4000, 3, 1, 40, 1000, -1, -1));
   EXPECT_NEAR(static_cast<double>(merged.precursor_mz), 500.15e9, 2);
+}
+
+TEST(PrecursorLists, TheSurveysTimeWindowKeepsTheMethodsBits) {
+  const OpenWrapper wrapper(DdaMeasurement(UINT32_MAX, 0x8000'0000));
+  const PrecursorList list(wrapper, AcceptingAll());
+  ASSERT_OK(list.hr);
+  ASSERT_EQ(+list.result.count, 1);
+  const ZERNLIB_S_PRECURSOR_SURVEY survey = list.result.surveys[0];
+  EXPECT_THAT((std::vector<int32_t>{survey.times[0], survey.times[1]}), ElementsAre(-1, INT32_MIN));
 }
 
 TEST(PrecursorLists, EachSettingOfTheRequestHasItsEffect) {
