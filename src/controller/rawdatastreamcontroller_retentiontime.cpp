@@ -104,7 +104,7 @@ HRESULT CRawDataStreamController::ScanNoToRetentionTime(Msec& retentionTime, con
 
   BoundStreams run;
   ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime));
-  retentionTime = run.TimeOfScan(std::min(scanNo, run.ptrStmStatus->GetTotalScan()));
+  retentionTime = run.TimeOfScan(std::min(scanNo, std::max(run.ptrStmStatus->GetTotalScan(), 1U)));
   return S_OK;
 }
 
