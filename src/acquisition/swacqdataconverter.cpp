@@ -8,7 +8,7 @@ CSWAcqDataConverter::CSWAcqDataConverter(const std::vector<SWEventChannelInfo>& 
 }
 
 HRESULT CSWAcqDataConverter::IncrementSWScanNo(uint32_t fwScanNo) {
-  CountScan(fwScanNo, fwScanNo);
+  m_swScanNo = m_numbering.Add({.fw_scan_no = fwScanNo});
   return S_OK;
 }
 
@@ -39,11 +39,20 @@ HRESULT CSWAcqDataConverter::ClearFWAcqData(int16_t swEventNo) {
   return ptrSWAcqDataEvent ? ptrSWAcqDataEvent->ClearFWAcqData() : E_FAIL;
 }
 
-HRESULT CSWAcqDataConverter::RegistFWAcqData(int16_t swEventNo, const RealtimeAcquisitionDataPtr& ptrIAcqData) {
+HRESULT CSWAcqDataConverter::RegistFWAcqData(int16_t swEventNo, int16_t channelNo,
+                                             const RealtimeAcquisitionDataPtr& ptrIAcqData) {
   ZERN_CHECK_ARG(swEventNo > 0);
   ZERN_CHECK_ARG_AS("0 != ptrIAcqData", ptrIAcqData != nullptr);
   const auto ptrSWAcqDataEvent = GetSWAcqDataEventPointer(swEventNo);
-  return ptrSWAcqDataEvent ? ptrSWAcqDataEvent->RegistFWAcqData(ptrIAcqData) : E_FAIL;
+  if (!ptrSWAcqDataEvent) return E_FAIL;
+
+  ZERN_TRY(ptrSWAcqDataEvent->RegistFWAcqData(ptrIAcqData));
+  m_numbering.Add({.sw_event_no = swEventNo,
+                   .channel_no = channelNo,
+                   .channel_count = ptrSWAcqDataEvent->GetChannelCount(),
+                   .loop_no = ptrIAcqData->GetLoopNo(),
+                   .fw_scan_no = ptrIAcqData->GetFWTopScanNo()});
+  return S_OK;
 }
 
 bool CSWAcqDataConverter::IsGatherAcqData(int16_t swEventNo) const {
@@ -57,10 +66,9 @@ HRESULT CSWAcqDataConverter::IncrementSWScanNoForMRM(int16_t swEventNo) {
   const auto ptrSWAcqDataEvent = GetSWAcqDataEventPointer(swEventNo);
   if (!ptrSWAcqDataEvent) return E_FAIL;
 
-  uint32_t topFwScanNo = 0;
-  uint32_t lastFwScanNo = 0;
-  ZERN_TRY(ptrSWAcqDataEvent->GetTopLastFwScanNo(topFwScanNo, lastFwScanNo));
-  CountScan(topFwScanNo, lastFwScanNo);
+  // The numbering has counted the channels as they were registered.
+  ZERN_CHECK_INVARIANT(ptrSWAcqDataEvent->IsGatherAcqData() && m_numbering.GetGroupSWScanNo() != 0);
+  m_swScanNo = m_numbering.GetGroupSWScanNo();
   return S_OK;
 }
 
@@ -78,10 +86,4 @@ std::shared_ptr<CSWAcqDataConverterEachEvent> CSWAcqDataConverter::GetSWAcqDataE
   ZERN_CHECK_INVARIANT_OR(swEventNo > 0, nullptr);
   const auto it = m_mapEvents.find(swEventNo);
   return it == m_mapEvents.end() ? nullptr : it->second;
-}
-
-void CSWAcqDataConverter::CountScan(uint32_t topFwScanNo, uint32_t lastFwScanNo) {
-  // The difference wraps, so that a counter that goes back is a gap too.
-  m_swScanNo += topFwScanNo - m_lastFwScanNo > 1 ? 2 : 1;
-  m_lastFwScanNo = lastFwScanNo;
 }

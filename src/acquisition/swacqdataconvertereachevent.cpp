@@ -25,13 +25,6 @@ bool CSWAcqDataConverterEachEvent::IsSameLoopNo(uint32_t loopNo) const {
   return m_vectorFWAcqData.front()->GetLoopNo() == loopNo;
 }
 
-HRESULT CSWAcqDataConverterEachEvent::GetTopLastFwScanNo(uint32_t& topFwScanNo, uint32_t& lastFwScanNo) const {
-  ZERN_CHECK_INVARIANT(m_vectorFWAcqData.size() > 0);
-  topFwScanNo = m_vectorFWAcqData.front()->GetFWTopScanNo();
-  lastFwScanNo = m_vectorFWAcqData.back()->GetFWLastScanNo();
-  return S_OK;
-}
-
 HRESULT CSWAcqDataConverterEachEvent::AggregateAcqData(RealtimeAcquisitionDataPtr& ptrISWAcqData) const {
   ZERN_CHECK_INVARIANT(m_vectorFWAcqData.size() > 0);
   ptrISWAcqData = std::make_shared<CZERNRealtimeAcquisitionData>(m_vectorFWAcqData);

@@ -18,12 +18,12 @@ class CSWAcqDataConverterEachEvent {
   HRESULT RegistFWAcqData(const RealtimeAcquisitionDataPtr& ptrIAcqData);
   HRESULT ClearFWAcqData();
 
+  int16_t GetChannelCount() const { return m_swEventChannelInfo.second; }
   bool HasFWAcqData() const { return !m_vectorFWAcqData.empty(); }
   /// Whether there is exactly one spectrum for each channel.
   bool IsGatherAcqData() const;
   /// Compares with the spectrum that arrived first.
   bool IsSameLoopNo(uint32_t loopNo) const;
-  HRESULT GetTopLastFwScanNo(uint32_t& topFwScanNo, uint32_t& lastFwScanNo) const;
   /// Joins the spectra into one acquisition, and keeps them.
   HRESULT AggregateAcqData(RealtimeAcquisitionDataPtr& ptrISWAcqData) const;
 

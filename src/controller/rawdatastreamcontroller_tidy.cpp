@@ -1,5 +1,6 @@
 // The end of an acquisition: the software (SW) side of the file is derived from what the firmware (FW) delivered.
 
+#include "acquisition/swscannumbering.h"
 #include "controller/rawdatastreamcontroller.h"
 
 namespace {
@@ -7,45 +8,23 @@ namespace {
 /// Consecutive centroid spectra of one SW event in one loop: those that make one SW scan, if all channels are there.
 struct SWEventScanInfo {
   int16_t sw_event_no = 0;
-  uint32_t loop_no = 0;
-  size_t channel_count = 0;  ///< Of the event; 1 for an ordinary one.
-  uint32_t first_scan = 0;   ///< This and the next count from 0.
-  uint32_t last_scan = 0;
+  uint32_t sw_scan_no = 0;  ///< 0 while channels are missing.
   std::vector<uint32_t> indexNos;
-  std::vector<uint16_t> channelNos;
+  std::vector<int16_t> channelNos;
 };
 
-/// Numbers the SW scans, and stores them in "Centroid Index SW".
-class SWScanNumbering {
- public:
-  explicit SWScanNumbering(std::shared_ptr<CRawDataStreamCentroidIndexSW> ptrStmCentroidIdxSW)
-      : m_ptrStmCentroidIdxSW(std::move(ptrStmCentroidIdxSW)) {}
-
-  /// An incomplete group gets empty records. Missing FW scans, however many, skip one SW number.
-  HRESULT Write(const SWEventScanInfo& info) {
-    const bool isComplete = info.indexNos.size() >= info.channel_count;
-    const bool followsGap = m_lastScan + 1 < info.first_scan;
-    if (isComplete && followsGap) ++m_swScanIndex;
-
-    for (size_t i = 0; i < info.indexNos.size(); ++i) {
-      CentroidIndexSWInfo swInfo;
-      if (isComplete) swInfo = {m_swScanIndex, static_cast<uint16_t>(info.sw_event_no), info.channelNos[i]};
-      ZERN_TRY_AS("ptrStmCentroidIdxSW->AddCentroidIndexSW(info.indexNos[i], swInfo)",
-                  m_ptrStmCentroidIdxSW->AddCentroidIndexSW(info.indexNos[i], swInfo));
-    }
-
-    if (isComplete) ++m_swScanIndex;
-    // A gap before or inside an incomplete group is left for the next SW scan to show.
-    const bool hasGap = followsGap || info.channelNos.back() > info.indexNos.size();
-    if (isComplete || !hasGap) m_lastScan = info.last_scan;
-    return S_OK;
+/// Stores the group in "Centroid Index SW". An incomplete one gets empty records.
+HRESULT WriteGroup(const std::shared_ptr<CRawDataStreamCentroidIndexSW>& ptrStmCentroidIdxSW,
+                   const SWEventScanInfo& info) {
+  for (size_t i = 0; i < info.indexNos.size(); ++i) {
+    CentroidIndexSWInfo swInfo;
+    if (info.sw_scan_no != 0)
+      swInfo = {info.sw_scan_no - 1, static_cast<uint16_t>(info.sw_event_no),
+                static_cast<uint16_t>(info.channelNos[i])};
+    ZERN_TRY(ptrStmCentroidIdxSW->AddCentroidIndexSW(info.indexNos[i], swInfo));
   }
-
- private:
-  std::shared_ptr<CRawDataStreamCentroidIndexSW> m_ptrStmCentroidIdxSW;
-  uint32_t m_swScanIndex = 0;  // of the next SW scan, from 0
-  uint32_t m_lastScan = 0;
-};
+  return S_OK;
+}
 
 HRESULT BuildCentroidIndexSW(const CRawDataStreamCollection& collection) {
   const auto& ptrStmCentroidIdx = collection.Get<CRawDataStreamCentroidIndex>();
@@ -54,28 +33,26 @@ HRESULT BuildCentroidIndexSW(const CRawDataStreamCollection& collection) {
   const uint32_t indexCount = ptrStmCentroidIdx->GetIndexCount();
   ZERN_TRY(ptrStmCentroidIdxSW->InitialAllocate(indexCount));
 
-  SWScanNumbering numbering(ptrStmCentroidIdxSW);
+  CSWScanNumbering numbering;
   SWEventScanInfo swEventScanInfo;
-  const auto outFunc = [&](const SWEventScanInfo& info) {
-    return info.indexNos.empty() ? S_OK : numbering.Write(info);
-  };
+  const auto outFunc = [&](const SWEventScanInfo& info) { return WriteGroup(ptrStmCentroidIdxSW, info); };
   for (uint32_t indexNo = 1; indexNo <= indexCount; ++indexNo) {
     const std::optional<ScanIndex> record = ptrStmCentroidIdx->GetIndexInfo(indexNo);
     if (!record) continue;
 
     const auto [swEventNo, channelNo] = ptrStmEventInfo->GetSWEventInfo(record->GetEventNo());
-    const bool joinsGroup = swEventScanInfo.channel_count > 1 && swEventScanInfo.sw_event_no == swEventNo &&
-                            swEventScanInfo.loop_no == record->loop_no;
-    if (!joinsGroup) {
+    const SWScanSpectrum spectrum = {.sw_event_no = swEventNo,
+                                     .channel_no = channelNo,
+                                     .channel_count = ptrStmEventInfo->GetChannelCount(swEventNo),
+                                     .loop_no = record->loop_no,
+                                     .fw_scan_no = record->scan_no};
+    if (numbering.OpensGroup(spectrum)) {
       ZERN_TRY(outFunc(swEventScanInfo));
       swEventScanInfo.sw_event_no = swEventNo;
-      swEventScanInfo.loop_no = record->loop_no;
-      swEventScanInfo.channel_count = ptrStmEventInfo->GetChannelCount(swEventNo);
-      swEventScanInfo.first_scan = record->scan_no;
       swEventScanInfo.indexNos.clear();
       swEventScanInfo.channelNos.clear();
     }
-    swEventScanInfo.last_scan = record->scan_no;
+    swEventScanInfo.sw_scan_no = numbering.Add(spectrum);
     swEventScanInfo.indexNos.push_back(indexNo);
     swEventScanInfo.channelNos.push_back(channelNo);
   }

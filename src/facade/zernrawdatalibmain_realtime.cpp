@@ -62,7 +62,7 @@ HRESULT CZERNRawDataLibMain::GatherChannel(RealtimeAcquisitionDataPtr& ptrISWAcq
   TofRange integratingRange;
   ZERN_RETURN_IF_FAILED(m_pImpl->GetChannelTofsForRunning(targetTof, integratingRange, *ptrIAcqData, extendData));
 
-  const int16_t swEventNo = GetEventNoFromAcqData(ptrIAcqData);
+  const auto [swEventNo, channelNo] = m_pImpl->Controller().GetSWEventInfoForRunning(ptrIAcqData->GetEventNo());
   if (m_pImpl->m_ptrSWAcqDataConverter->HasFWAcqData(swEventNo) &&
       !m_pImpl->m_ptrSWAcqDataConverter->IsSameLoopNo(swEventNo, ptrIAcqData->GetLoopNo()))
     ZERN_TRY(m_pImpl->m_ptrSWAcqDataConverter->ClearFWAcqData(swEventNo));
@@ -70,7 +70,7 @@ HRESULT CZERNRawDataLibMain::GatherChannel(RealtimeAcquisitionDataPtr& ptrISWAcq
   RealtimeAcquisitionDataPtr ptrIRealtimeAcqData;
   ZERN_TRY(
       m_pImpl->CreateAcquisitionDataExtract(ptrIRealtimeAcqData, ptrIAcqData, segmentNo, targetTof, integratingRange));
-  ZERN_TRY(m_pImpl->m_ptrSWAcqDataConverter->RegistFWAcqData(swEventNo, ptrIRealtimeAcqData));
+  ZERN_TRY(m_pImpl->m_ptrSWAcqDataConverter->RegistFWAcqData(swEventNo, channelNo, ptrIRealtimeAcqData));
   if (!m_pImpl->m_ptrSWAcqDataConverter->IsGatherAcqData(swEventNo)) return S_FALSE;
 
   ZERN_TRY(m_pImpl->m_ptrSWAcqDataConverter->IncrementSWScanNoForMRM(swEventNo));

@@ -95,8 +95,9 @@ TEST(RealtimeAcquisitionData, SurvivesMissingParts) {
 
 TEST(SWAcqDataConverter, AGapOfAnyLengthSkipsOneNumber) {
   using Numbers = std::vector<uint32_t>;
+  // A counter below the last one fills a gap, which the file takes without leaving out a number.
   const std::pair<Numbers, Numbers> cases[] = {
-      {{0, 1, 2, 3}, {1, 2, 3, 4}}, {{1, 2, 5}, {1, 2, 4}}, {{7, 7, 6}, {2, 3, 5}}};
+      {{0, 1, 2, 3}, {1, 2, 3, 4}}, {{1, 2, 5}, {1, 2, 4}}, {{7, 7, 6}, {2, 3, 4}}};
   for (const auto& [counters, expected] : cases) {
     CSWAcqDataConverter converter({});
     Numbers swScanNos;
@@ -117,7 +118,8 @@ TEST(SWAcqDataConverter, GathersTheChannelsOfOneLoop) {
     ASSERT_OK(converter.ClearFWAcqData(2));
     EXPECT_FALSE(converter.HasFWAcqData(2));
     for (uint32_t channel = 0; channel < 3; ++channel) {
-      ASSERT_OK(converter.RegistFWAcqData(2, Extract({.counter = (loop - 1) * 3 + channel, .loop = loop})));
+      ASSERT_OK(converter.RegistFWAcqData(2, static_cast<int16_t>(channel + 1),
+                                          Extract({.counter = (loop - 1) * 3 + channel, .loop = loop})));
       EXPECT_EQ(converter.IsGatherAcqData(2), channel == 2);
     }
     ASSERT_OK(converter.IncrementSWScanNoForMRM(2));
@@ -125,7 +127,7 @@ TEST(SWAcqDataConverter, GathersTheChannelsOfOneLoop) {
     EXPECT_EQ(std::tuple(ptrSW->GetSWScanNo(), ptrSW->GetFWLastScanNo()), std::tuple(loop, loop * 3 - 1));
   }
 
-  ASSERT_OK(converter.RegistFWAcqData(2, Extract({.loop = 3})));
+  ASSERT_OK(converter.RegistFWAcqData(2, 1, Extract({.loop = 3})));
   EXPECT_FALSE(converter.IsGatherAcqData(2));
   EXPECT_TRUE(converter.IsSameLoopNo(2, 2));
   EXPECT_FALSE(converter.IsSameLoopNo(2, 3));
@@ -140,8 +142,8 @@ TEST(SWAcqDataConverter, RefusesEventsWithoutEntryOrData) {
     EXPECT_HR(converter.AggregateAcqData(ptrSW, swEventNo), expected);
     EXPECT_FALSE(converter.IsGatherAcqData(swEventNo));
   }
-  EXPECT_HR(converter.RegistFWAcqData(1, nullptr), E_INVALIDARG);
-  EXPECT_HR(converter.RegistFWAcqData(2, Extract({})), E_FAIL);
+  EXPECT_HR(converter.RegistFWAcqData(1, 1, nullptr), E_INVALIDARG);
+  EXPECT_HR(converter.RegistFWAcqData(2, 1, Extract({})), E_FAIL);
   EXPECT_EQ(ptrSW, nullptr);
 }
 

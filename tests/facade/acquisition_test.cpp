@@ -122,6 +122,34 @@ TEST_F(Acquisition, HugeGapsInTheScanCounterDoNotAddUp) {
   EXPECT_OK(Add({.counter = 1'000'100, .loop = 2, .time_msec = 2}));
 }
 
+TEST_F(Acquisition, AfterARefusedScanCounterTheNextSpectrumIsTakenAndTheRunIsWhole) {
+  // With 100 FW scans missing before the first spectrum, the second may leave a longer gap than the 64 scans for each
+  // spectrum before it allow.
+  TestRun run = {.events = {{}}};
+  for (uint32_t scanNo = 1; scanNo <= 103; ++scanNo)
+    run.scans.push_back({.event = static_cast<int16_t>(scanNo > 100),
+                         .loop = scanNo,
+                         .time_msec = 100 * scanNo,
+                         .peaks = {PeakAt(400, scanNo)}});
+  const std::vector<FirmwareScan> scans = FirmwareScansOf(run);
+  ASSERT_OK(StartAcquisition(lib, run));
+  ASSERT_OK(Add(scans[0]));
+
+  constexpr uint32_t kLongestGap = 1 << 20;
+  const std::pair<uint32_t, const char*> refused[] = {{kLongestGap + 65, "kMaxScansPerSpectrum"},
+                                                      {kLongestGap + 102, "GetScanCount() + kMaxMissingScans"}};
+  for (const auto& [counter, logged] : refused) {
+    FirmwareScan damaged = scans[1];
+    damaged.counter = counter;
+    const LogCapture log;
+    EXPECT_HR(Add(damaged), E_INVALIDARG) << logged;
+    EXPECT_THAT(log.Text(), testing::HasSubstr(logged));
+  }
+  ASSERT_OK(AcquireScans(lib, {scans.begin() + 1, scans.end()}, map));
+  ASSERT_OK(FinishAcquisition(lib, map));
+  ExpectStreamsOf(run);
+}
+
 TEST_F(Acquisition, StoresTheHeadOfASpectrumAndClampsLargeIntensities) {
   ASSERT_OK(StartAcquisition(lib, {.events = {{}}}));
   ASSERT_OK(lib.SetSumTICRepeatTime(200));

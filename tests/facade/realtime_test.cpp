@@ -1,5 +1,6 @@
 #include "acquisition/zernrealtimeacquisitiondata.h"
 #include "facade/mixedrun.h"
+#include "fixtures/navigationrun.h"
 #include "spectrum/zernmassspecdata.h"
 #include "spectrum/zernspectrumextenddata.h"
 #include "support/memorystorage.h"
@@ -40,23 +41,65 @@ auto PointAt(double mz, int32_t intensity, ZERNPolarity polarity = ZERN_POLARITY
                             intensity, 0);
 }
 
-TEST_F(RealtimeView, NumbersTheScansAsTheFinishedFileDoes) {
-  MapStreamInfo map;
-  ASSERT_OK(CreateStreamMap(map, lib, *MakeStorage()));
-  std::vector<uint32_t> swScanNos;
-  Bytes scanConverter;
-  for (const FirmwareScan& scan : FirmwareScansOf(MixedRun())) {
-    ASSERT_OK(AcquireScans(lib, {scan}, map));
-    const HRESULT hr = Make(scan);
-    if (hr == S_FALSE) continue;
-    ASSERT_OK(hr);
-    swScanNos.push_back(ptrSW->GetSWScanNo());
-    Patch(scanConverter, 8 * (ptrSW->GetSWScanNo() - 1), ptrSW->GetFWTopScanNo() + 1, ptrSW->GetFWLastScanNo() + 1);
+/// Channels cut short in mid-run, and later a FW scan that is really missing after them ("-"):
+///
+///   SW event   1    2 (MRM)   SW scans
+///   loop 1     1    2  3      1 2
+///   loop 2     4    5         3
+///   loop 3     6    7  8      4 5
+///   loop 4     9   10  -      6
+///   loop 5    12              8
+TestRun CutRun() {
+  TestRun run{.events = {{}, {.mode = ZERNSpecChromData::AnalysisMode_MRM, .channels = {{500, 200}, {500, 300}}}}};
+  const auto add = [&run](uint32_t loop, int16_t event, int16_t channel = 0) {
+    const auto time = static_cast<uint32_t>(run.scans.size() + 1) * 100;
+    run.scans.push_back({.event = event, .channel = channel, .loop = loop, .time_msec = time});
+  };
+  for (uint32_t loop = 1; loop <= 4; ++loop) {
+    add(loop, 1);
+    add(loop, 2, 1);
+    if (loop % 2 == 1) add(loop, 2, 2);
   }
-  EXPECT_THAT(swScanNos, ElementsAre(1, 1, 2, 3, 4, 5, 5, 7, 8, 9, 9, 10, 12, 13, 13));
+  add(4, 0);
+  add(5, 1);
+  return run;
+}
 
-  ASSERT_OK(FinishAcquisition(lib, map));
-  EXPECT_EQ(ContentOf(*map.TryFind(u"Scan Converter")), scanConverter);
+TEST(RealtimeNumbering, NumbersTheScansAsTheFinishedFileDoes) {
+  const struct {
+    const char* name;
+    TestRun run;
+    std::vector<uint32_t> swScanNos;
+  } cases[] = {
+      {"FW scans missing among and before channels", MixedRun(), {1, 1, 2, 3, 4, 5, 5, 7, 8, 9, 9, 10, 12, 13, 13}},
+      {"channels cut at a segment change", NavigationRun(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"channels cut in mid-run", CutRun(), {1, 2, 3, 4, 5, 6, 8}},
+  };
+  for (const auto& c : cases) {
+    CZERNRawDataLibMain lib;
+    Calibrate(lib);
+    MapStreamInfo map;
+    ASSERT_OK(StartAcquisition(lib, c.run));
+    ASSERT_OK(CreateStreamMap(map, lib, *MakeStorage()));
+    std::vector<uint32_t> swScanNos;
+    Bytes scanConverter;
+    for (const FirmwareScan& scan : FirmwareScansOf(c.run)) {
+      ASSERT_OK(AcquireScans(lib, {scan}, map));
+      CZERNSpectrumExtendData extendData;
+      extendData.SetData(static_cast<ZERNPolarity>(scan.polarity), ZERN_PULSE_FREQUENCY_2);
+      RealtimeAcquisitionDataPtr ptrSW;
+      const HRESULT hr = lib.MakeSWAcquisitionData(ptrSW, MakeAcquisitionData(scan), scan.segment, extendData);
+      if (hr == S_FALSE) continue;
+      ASSERT_OK(hr);
+      swScanNos.push_back(ptrSW->GetSWScanNo());
+      Patch(scanConverter, 8 * (ptrSW->GetSWScanNo() - 1), ptrSW->GetFWTopScanNo() + 1, ptrSW->GetFWLastScanNo() + 1);
+    }
+    EXPECT_EQ(swScanNos, c.swScanNos) << c.name;
+    EXPECT_EQ(scanConverter, RawDataStreams(c.run).at(u"Scan Converter")) << c.name;
+
+    ASSERT_OK(FinishAcquisition(lib, map));
+    EXPECT_EQ(ContentOf(*map.TryFind(u"Scan Converter")), scanConverter) << c.name;
+  }
 }
 
 TEST_F(RealtimeView, EachChannelIsOnePointAtItsProductOrPrecursor) {
