@@ -77,7 +77,8 @@
   } while (false)
 
 /// Inside `catch (...)`: logs the exception and gives its HRESULT.
-#define ZERN_CAUGHT_HRESULT() ::ZERN::DebugLog::HResultFromCaughtException(__FILE__, __LINE__, __PRETTY_FUNCTION__)
+#define ZERN_CAUGHT_HRESULT() ZERN_CAUGHT_HRESULT_FOR(__PRETTY_FUNCTION__)
+#define ZERN_CAUGHT_HRESULT_FOR(operation) ::ZERN::DebugLog::HResultFromCaughtException(__FILE__, __LINE__, operation)
 
 namespace ZERN::DebugLog {
 
