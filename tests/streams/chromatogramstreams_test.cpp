@@ -69,11 +69,13 @@ TEST(BPCStream, StoresTofAndIntensity) {
   EXPECT_EQ(SavedOverOldContent(written), stored);
 
   CRawDataStreamCentroidBPC loaded(NewLock());
-  ASSERT_OK(loaded.Load(MakeStream(stored), StatusCounting(2, 0)));
-  uint32_t intensity = 0;
+  ASSERT_OK(loaded.Load(MakeStream(Pack(stored, Hex("0000000000000000 fbffffff 00000000"))), StatusCounting(3, 0)));
+  int32_t intensity = 0;
   EXPECT_OK(loaded.GetIntensity(intensity, 2));
-  EXPECT_EQ(intensity, 300U);
-  EXPECT_HR(loaded.GetIntensity(intensity, 3), S_FALSE);
+  EXPECT_EQ(intensity, 300);
+  EXPECT_OK(loaded.GetIntensity(intensity, 3));
+  EXPECT_EQ(intensity, -5);
+  EXPECT_HR(loaded.GetIntensity(intensity, 4), S_FALSE);
 }
 
 TEST(SumTICStream, SumsEachLoopAndRefusesOneThatWasSkipped) {
