@@ -1,6 +1,7 @@
 #include "streams/rawdatastreambpc.h"
 #include "streams/rawdatastreamcentroidsumtic.h"
 #include "streams/rawdatastreamtic.h"
+#include "support/faultinjector.h"
 #include "support/memorystorage.h"
 #include "support/testing.h"
 
@@ -8,6 +9,7 @@ namespace ZERN::Test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 std::shared_ptr<std::recursive_mutex> NewLock() { return std::make_shared<std::recursive_mutex>(); }
 
@@ -76,6 +78,33 @@ TEST(BPCStream, StoresTofAndIntensity) {
   EXPECT_OK(loaded.GetIntensity(intensity, 3));
   EXPECT_EQ(intensity, -5);
   EXPECT_HR(loaded.GetIntensity(intensity, 4), S_FALSE);
+}
+
+TEST(ChromatogramStreams, AValueThatTheStreamCutsShortKeepsTheBytesThatItHas) {
+  const Bytes tics = Hex("0a00000000000000 070102");
+  const Bytes bpcs = Hex("0000000000000000 00000000 00000000 0807060504030201 2c01");
+  CRawDataStreamCentroidTIC tic(NewLock());
+  CRawDataStreamCentroidBPC bpc(NewLock());
+  ASSERT_OK(tic.Load(MakeStream(tics), StatusCounting(3, 0)));
+  ASSERT_OK(bpc.Load(MakeStream(bpcs), StatusCounting(3, 0)));
+
+  uint64_t value = 0;
+  int32_t intensity = 0;
+  EXPECT_OK(tic.GetIntensity(value, 2));
+  EXPECT_EQ(value, 0x020107U);
+  EXPECT_OK(bpc.GetIntensity(intensity, 2));
+  EXPECT_EQ(intensity, 300);
+  EXPECT_OK(tic.GetIntensity(value, 3));
+  EXPECT_EQ(value, 0U);
+}
+
+TEST(ChromatogramStreams, AFailedReadIsLoggedUnderLoad) {
+  FaultInjector faults;
+  const LogCapture log;
+  CRawDataStreamProfileBPC bpc(NewLock());
+  faults.FailCall(3);
+  EXPECT_HR(bpc.Load(faults.Wrap(MakeStream(Bytes(16))), StatusCounting(0, 1)), STG_E_READFAULT);
+  EXPECT_THAT(log.Text(), HasSubstr(") : CRawDataStreamSpectrumValues::Load : 1 :     [Read(buffer, ptrIStream)] = "));
 }
 
 TEST(SumTICStream, SumsEachLoopAndRefusesOneThatWasSkipped) {
