@@ -112,17 +112,18 @@ class CRawDataStream {
   }
 
   /// The frame of every Save: under the lock, runs `write(stream)`, unless that would wipe out unread content.
+  /// `operation` is that Save, whose line a null stream logs.
   template <class WriteFunction>
-  HRESULT SaveWith(IStream* ptrIStream, WriteFunction write) {
-    ZERN_CHECK_ARG_PTR(ptrIStream);
+  HRESULT SaveWith(IStream* ptrIStream, const char* operation, WriteFunction write) {
+    ZERN_CHECK_ARG_FOR(operation, "ptrIStream != 0", ptrIStream != nullptr);
     const auto lock = LockStream();
     uint64_t storedSize = 0;
     if (!m_holdsData) ZERN_RETURN_IF_FAILED(COMHelper::IStreamHelper::GetSize(*ptrIStream, storedSize));
     return storedSize == 0 ? write(*ptrIStream) : S_OK;
   }
 
-  /// Saves the pieces one after another as the whole stream.
-  HRESULT SaveBytes(IStream* ptrIStream, std::initializer_list<ZERN::ByteSpan> pieces);
+  /// Saves the pieces one after another as the whole stream, for the Save named `operation`.
+  HRESULT SaveBytes(IStream* ptrIStream, const char* operation, std::initializer_list<ZERN::ByteSpan> pieces);
 
   /// What Read makes of a last record that the stream cuts short.
   enum class CutRecord { kDropped, kZeroFilled };

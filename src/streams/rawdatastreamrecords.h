@@ -17,7 +17,7 @@ class CRawDataStreamRecords : public CRawDataStream {
   HRESULT InitialAllocate(uint32_t count) override { return InitializeAndAllocate(count); }
 
   HRESULT Save(IStream* ptrIStream) override {
-    return SaveWith(ptrIStream, [this](IStream& stream) { return m_records.AssignTo(stream); });
+    return SaveWith(ptrIStream, __PRETTY_FUNCTION__, [this](IStream& stream) { return m_records.AssignTo(stream); });
   }
 
   uint16_t GetCheckSum4Save() const override {

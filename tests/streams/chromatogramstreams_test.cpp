@@ -117,6 +117,12 @@ TEST(SumTICStream, SumsEachLoopAndRefusesOneThatWasSkipped) {
   EXPECT_HR(sums.SetTICData(ptrStream, {20, 2, 1}), E_UNEXPECTED);
   EXPECT_HR(sums.SetTICData(ptrStream, {20, 0, 1}), E_UNEXPECTED);
   EXPECT_HR(sums.Load(ptrStream), S_FALSE);
+  {
+    const LogCapture log;
+    EXPECT_HR(sums.Save(nullptr), E_INVALIDARG);
+    EXPECT_THAT(log.Text(),
+                HasSubstr(") : CRawDataStreamCentroidSumTIC::Save : 1 : Invalid argument. : [ptrIStream != 0]"));
+  }
 
   EXPECT_EQ(SavedOverOldContent(sums), Hex("c8000000 00000000"
                                            "10000000 01000000 0b00000000000000"
