@@ -161,7 +161,7 @@ HRESULT CRawDataStreamController::GetBPC(std::vector<CZERNMassChromData>& vector
     const HRESULT hr =
         walker.Walk(vectorChromData, eventNo,
                     isSpecifiedMassRange ? ReadBasePeakInRange(walker, interpretParam, eventNo, vectorTofRange[i])
-                                         : ReadStoredValue<uint32_t>(walker, *ptrStmBPC, eSpectrumDataType));
+                                         : ReadStoredValue<int32_t>(walker, *ptrStmBPC, eSpectrumDataType));
     if (hr != S_OK) return hr;
   }
   return S_OK;

@@ -8,7 +8,8 @@ class CZERNAcqData : public CZERNDynamicSizeStruct<ZERN::FW::TS_AcqData> {
  public:
   using CZERNDynamicSizeStruct::CZERNDynamicSizeStruct;
 
-  /// Whether the bytes received hold everything that their counts announce. Logs both sizes when they do not.
+  /// Whether the bytes received hold everything that their counts announce. Logs both sizes, and the count that
+  /// they follow from, when they do not.
   bool ValidateDataSize() const;
 };
 

@@ -12,6 +12,9 @@ namespace {
 
 using Peaks = std::span<const TS_CentroidPeak>;
 
+/// The operation that the lines of its helpers belong to.
+constexpr const char* kGetSpectrumData = "CZERNAcquisitionCentroidData::GetSpectrumData";
+
 /// Calls visit(tof, intensity) for each point of a Q1 scan, and for none of any other.
 template <class Visit>
 void ForEachQ1Point(const CZERNRORefAcqData& acqData, Visit visit) {
@@ -34,14 +37,16 @@ size_t CountPoints(const CZERNRORefAcqData& acqData) {
 
 void LogPeaksOutOfOrder(Peaks peaks, size_t index) {
   // In Shift-JIS: "The TOFs of a centroid spectrum do not ascend."
-  ZERN_LOG(
+  ZERN_LOG_FOR(
+      kGetSpectrumData,
       "\x83\x5A\x83\x93\x83\x67\x83\x8D\x83\x43\x83\x68\x83\x58\x83\x79\x83\x4E\x83\x67\x83\x8B\x82\xC5TOF\x82\xAA\x8F"
       "\xB8\x8F\x87\x82\xC9\x82\xC8\x82\xC1\x82\xC4\x82\xA2\x82\xC8\x82\xA2\x81\x42");
-  ZERN_LOG("dataPoint : %zu", peaks.size());
-  ZERN_LOG("current index : %zu", index);
-  ZERN_LOG("peaks : index\tTOF\tIntensity");
+  ZERN_LOG_FOR(kGetSpectrumData, "dataPoint : %zu", peaks.size());
+  ZERN_LOG_FOR(kGetSpectrumData, "current index : %zu", index);
+  ZERN_LOG_FOR(kGetSpectrumData, "peaks : index\tTOF\tIntensity");
   for (size_t i = 0; i < peaks.size(); ++i)
-    ZERN_LOG("%zu\t%" PRIu64 "\t%" PRIu64, i, static_cast<uint64_t>(peaks[i].tof), peaks[i].intensity);
+    ZERN_LOG_FOR(kGetSpectrumData, "%zu\t%" PRIu64 "\t%" PRIu64, i, static_cast<uint64_t>(peaks[i].tof),
+                 peaks[i].intensity);
 }
 
 /// Stores the low `width` bytes of one value of each peak, and returns the end of what it stored.
@@ -123,8 +128,8 @@ HRESULT CZERNAcquisitionCentroidData::GetSpectrumData4RawData(std::vector<uint8_
 }
 
 HRESULT CZERNAcquisitionCentroidData::GetPoints(std::vector<Tof>& tofs, std::vector<uint32_t>& intensities,
-                                                double factor) const {
-  ZERN_CHECK_INVARIANT_PTR(m_pCentroidData);
+                                                double factor) const try {
+  ZERN_CHECK_INVARIANT_FOR(kGetSpectrumData, "m_pCentroidData != 0", m_pCentroidData != nullptr);
   const CZERNRORefAcqData acqData(m_pCentroidData);
   const size_t count = CountPoints(acqData);
   if (count == 0) return S_FALSE;
@@ -152,4 +157,6 @@ HRESULT CZERNAcquisitionCentroidData::GetPoints(std::vector<Tof>& tofs, std::vec
     addPoint(Tof(peak.tof), peak.intensity);
   }
   return S_OK;
+} catch (...) {
+  return ZERN_CAUGHT_HRESULT_FOR(kGetSpectrumData);
 }

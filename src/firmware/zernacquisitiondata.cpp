@@ -29,7 +29,7 @@ void CZERNAcquisitionData::GetPrecursorIntensityList(std::vector<uint64_t>& inte
 }
 
 HRESULT CZERNAcquisitionData::GetSpectrumData(std::vector<ZERN::Tof>& tofs, std::vector<uint32_t>& intensities,
-                                              bool& isSaturated, uint32_t& scanNo, uint32_t repeatTime) const try {
+                                              bool& isSaturated, uint32_t& scanNo, uint32_t repeatTime) const {
   tofs.clear();
   intensities.clear();
   isSaturated = false;
@@ -42,8 +42,6 @@ HRESULT CZERNAcquisitionData::GetSpectrumData(std::vector<ZERN::Tof>& tofs, std:
     scanNo = GetScanNo();
   }
   return hr;
-} catch (...) {
-  return ZERN_CAUGHT_HRESULT();
 }
 
 uint32_t CZERNAcquisitionData::ScaleIntensity(uint64_t intensity, double factor) {

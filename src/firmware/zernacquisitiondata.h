@@ -57,7 +57,8 @@ class CZERNAcquisitionData : public IZERNDeviceAcquisitionData {
   static uint32_t ScaleIntensity(uint64_t intensity, double factor);
 
  private:
-  /// Fills the vectors, which are empty. S_FALSE when there are no points.
+  /// Fills the vectors, which are empty. S_FALSE when there are no points. Catches every exception, and logs under the
+  /// GetSpectrumData of its class.
   virtual HRESULT GetPoints(std::vector<ZERN::Tof>& tofs, std::vector<uint32_t>& intensities, double factor) const = 0;
 
   const ZERN::FW::TS_SpectraDataHead& Head() const { return *m_pSpectrumDataHead; }

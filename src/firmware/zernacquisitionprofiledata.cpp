@@ -8,6 +8,13 @@
 
 using namespace ZERN;
 
+namespace {
+
+/// The operation that the lines of its helpers belong to.
+constexpr const char* kGetSpectrumData = "CZERNAcquisitionProfileData::GetSpectrumData";
+
+}  // namespace
+
 CZERNAcquisitionProfileData::CZERNAcquisitionProfileData(const CZERNAcqProfileData& acqData, uint32_t dataTypeSize,
                                                          ProfileDecimationList decimationList)
     : CZERNAcquisitionData(acqData, dataTypeSize),
@@ -31,8 +38,8 @@ HRESULT CZERNAcquisitionProfileData::GetSpectrumData4RawData(std::vector<uint8_t
 }
 
 HRESULT CZERNAcquisitionProfileData::GetPoints(std::vector<Tof>& tofs, std::vector<uint32_t>& intensities,
-                                               double factor) const {
-  ZERN_CHECK_INVARIANT_PTR(m_pProfileData);
+                                               double factor) const try {
+  ZERN_CHECK_INVARIANT_FOR(kGetSpectrumData, "m_pProfileData != 0", m_pProfileData != nullptr);
   const ByteSpan block = GetBlock();
   if (block.empty()) return S_FALSE;
 
@@ -46,11 +53,13 @@ HRESULT CZERNAcquisitionProfileData::GetPoints(std::vector<Tof>& tofs, std::vect
                                           startTof, endTof, kProfileBaseInterval, std::max(dataPoint, 0),
                                           m_decimationList);
   const auto ptrDecoder = creator.Create(SaturatingCast<uint16_t>(GetCompressMode()));
-  if (!ptrDecoder) return ZERN_LOGGED(E_FAIL);
+  if (!ptrDecoder) return ZERN_LOGGED_FOR(kGetSpectrumData, "E_FAIL", E_FAIL);
 
   std::vector<int32_t> samples;
-  ZERN_TRY_AS("hr", ptrDecoder->GetProfileData(tofs, samples));
+  ZERN_TRY_FOR(kGetSpectrumData, "hr", ptrDecoder->GetProfileData(tofs, samples));
   intensities.resize(samples.size());
   std::ranges::transform(samples, intensities.begin(), [=](int64_t sample) { return ScaleIntensity(sample, factor); });
   return S_OK;
+} catch (...) {
+  return ZERN_CAUGHT_HRESULT_FOR(kGetSpectrumData);
 }

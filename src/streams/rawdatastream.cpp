@@ -52,8 +52,9 @@ uint16_t CRawDataStream::GetStructVersion(std::span<const uint16_t> thresholds, 
   return static_cast<uint16_t>(std::ranges::upper_bound(thresholds, formatVersion) - thresholds.begin());
 }
 
-HRESULT CRawDataStream::SaveBytes(IStream* ptrIStream, std::initializer_list<ZERN::ByteSpan> pieces) {
-  return SaveWith(ptrIStream, [pieces](IStream& stream) {
+HRESULT CRawDataStream::SaveBytes(IStream* ptrIStream, const char* operation,
+                                  std::initializer_list<ZERN::ByteSpan> pieces) {
+  return SaveWith(ptrIStream, operation, [pieces](IStream& stream) {
     ZERN_RETURN_IF_FAILED(helper::SeekToHead(stream));
     uint64_t size = 0;
     for (const ZERN::ByteSpan piece : pieces) {

@@ -112,28 +112,36 @@ class CRawDataStream {
   }
 
   /// The frame of every Save: under the lock, runs `write(stream)`, unless that would wipe out unread content.
+  /// `operation` is that Save, whose line a null stream logs.
   template <class WriteFunction>
-  HRESULT SaveWith(IStream* ptrIStream, WriteFunction write) {
-    ZERN_CHECK_ARG_PTR(ptrIStream);
+  HRESULT SaveWith(IStream* ptrIStream, const char* operation, WriteFunction write) {
+    ZERN_CHECK_ARG_FOR(operation, "ptrIStream != 0", ptrIStream != nullptr);
     const auto lock = LockStream();
     uint64_t storedSize = 0;
     if (!m_holdsData) ZERN_RETURN_IF_FAILED(COMHelper::IStreamHelper::GetSize(*ptrIStream, storedSize));
     return storedSize == 0 ? write(*ptrIStream) : S_OK;
   }
 
-  /// Saves the pieces one after another as the whole stream.
-  HRESULT SaveBytes(IStream* ptrIStream, std::initializer_list<ZERN::ByteSpan> pieces);
+  /// Saves the pieces one after another as the whole stream, for the Save named `operation`.
+  HRESULT SaveBytes(IStream* ptrIStream, const char* operation, std::initializer_list<ZERN::ByteSpan> pieces);
 
-  /// Reads, in one call, the whole records at the start of a stream: `maxCount`, or as many as it has. With
-  /// uint8_t it reads the bytes for ReadAccordingVersion.
+  /// What Read makes of a last record that the stream cuts short.
+  enum class CutRecord { kDropped, kZeroFilled };
+
+  /// Reads, in one call, the records at the start of a stream: `maxCount`, or as many as it has. With uint8_t it
+  /// reads the bytes for ReadAccordingVersion.
   template <class Record>
-  static HRESULT Read(std::vector<Record>& buffer, IStream* ptrIStream, uint64_t maxCount = UINT64_MAX) {
+  static HRESULT Read(std::vector<Record>& buffer, IStream* ptrIStream, uint64_t maxCount = UINT64_MAX,
+                      CutRecord cutRecord = CutRecord::kDropped) {
     ZERN_CHECK_ARG_PTR(ptrIStream);
     uint64_t size = 0;
     ZERN_TRY(COMHelper::IStreamHelper::GetSize(*ptrIStream, size));
-    buffer.resize(std::min(maxCount, size / sizeof(Record)));
-    return ZERN_LOGGED_AS("ptrIStream->Read(&buffer[0], (DWORD)buffer.size(), &resultSize)",
-                          COMHelper::IStreamHelper::ReadFromHead(*ptrIStream, ZERN::WritableArrayBytes(buffer)));
+    const bool keepsCutRecord = cutRecord == CutRecord::kZeroFilled && size % sizeof(Record) != 0;
+    buffer.assign(std::min(maxCount, size / sizeof(Record) + (keepsCutRecord ? 1 : 0)), Record{});
+    const std::span<uint8_t> bytes = ZERN::WritableArrayBytes(buffer);
+    return ZERN_LOGGED_AS(
+        "ptrIStream->Read(&buffer[0], (DWORD)buffer.size(), &resultSize)",
+        COMHelper::IStreamHelper::ReadFromHead(*ptrIStream, bytes.first(std::min(bytes.size(), size))));
   }
 
   /// Adds the next `size` bytes of the stream to a checksum, as one block.

@@ -74,7 +74,7 @@ HRESULT CRawDataStreamAcquisitionStatus::Load(IStream* ptrIStream,
 
 HRESULT CRawDataStreamAcquisitionStatus::Save(IStream* ptrIStream) {
   const auto lock = LockStream();
-  return m_isStoredInOldLayout ? SaveBytes(ptrIStream, {ZERN::ArrayBytes(m_records)}) : S_OK;
+  return m_isStoredInOldLayout ? SaveBytes(ptrIStream, __PRETTY_FUNCTION__, {ZERN::ArrayBytes(m_records)}) : S_OK;
 }
 
 HRESULT CRawDataStreamAcquisitionStatus::AddAcquisitionStatus(IStream* ptrIStream, const AcqStatusRecord* pRecord) {

@@ -7,9 +7,9 @@ HRESULT CRawDataStreamBPC::AddBPCData(uint32_t indexNo, const BPCInfo& info) {
   return S_OK;
 }
 
-HRESULT CRawDataStreamBPC::GetIntensity(uint32_t& intensity, uint32_t indexNo) const {
+HRESULT CRawDataStreamBPC::GetIntensity(int32_t& intensity, uint32_t indexNo) const {
   const std::optional<BPCInfo> record = FindRecord(indexNo);
   if (!record) return S_FALSE;
-  intensity = record->intensity;
+  intensity = static_cast<int32_t>(record->intensity);
   return S_OK;
 }

@@ -18,8 +18,9 @@ class CRawDataStreamBPC : public CRawDataStreamSpectrumValues<BPCInfo> {
   /// Replaces the record that the index number has. Zeros fill a gap before it.
   HRESULT AddBPCData(uint32_t indexNo, const BPCInfo& info);
 
-  /// S_FALSE, with `intensity` unchanged, when there is no such spectrum.
-  HRESULT GetIntensity(uint32_t& intensity, uint32_t indexNo) const;
+  /// S_FALSE, with `intensity` unchanged, when there is no such spectrum. The intensity is signed, as in the header of
+  /// a spectrum; the acquisition stores none above 0x7FFFFFFF.
+  HRESULT GetIntensity(int32_t& intensity, uint32_t indexNo) const;
 
  protected:
   using CRawDataStreamSpectrumValues::CRawDataStreamSpectrumValues;

@@ -67,9 +67,7 @@ HRESULT CRawDataStreamCentroidData::GetSpectrumBasePeakData(BasePeakPoint& baseP
     if (peaks.begin == peaks.end) continue;
 
     if (block.GetTof(peaks.begin) <= storedTof && storedTof <= block.GetTof(peaks.end - 1)) {
-      // The field is signed, but the intensity that the firmware put there is not.
-      const auto stored = static_cast<uint32_t>(specHeader.GetBasePeakIntensity());
-      KeepHigher(basePeak, storedTof, ZERN::SaturatingCast<int32_t>(stored));
+      KeepHigher(basePeak, storedTof, specHeader.GetBasePeakIntensity());
     } else {
       block.ForEachPeak(peaks, [&](ZERN::Tof tof, uint32_t intensity) {
         KeepHigher(basePeak, tof, ZERN::SaturatingCast<int32_t>(intensity));

@@ -17,7 +17,8 @@ HRESULT CRawDataStreamCentroidIndexSW::Load(IStream* ptrIStream,
     const uint32_t count = ptrStmStatus->GetTotalSpectrum(SpectrumDataType_Centroid);
     const uint16_t structVer = GetStructVersion(kThresholds, ptrStmStatus->GetFormatVersion());
     // Making records up ends, with a failure, at the first one that the index lacks.
-    return structVer == 0 ? MakeRecords(kVersions, count, ptrStmCentroidIdx.get()) : LoadRecords(ptrIStream, count);
+    return structVer == 0 ? MakeRecords(kVersions, count, ptrStmCentroidIdx.get())
+                          : LoadRecords(ptrIStream, count, __PRETTY_FUNCTION__);
   });
 }
 

@@ -34,7 +34,7 @@ HRESULT CRawDataStreamCentroidSumTIC::Load(IStream* ptrIStream, const std::share
 
 HRESULT CRawDataStreamCentroidSumTIC::Save(IStream* ptrIStream) {
   const auto lock = LockStream();
-  return SaveBytes(ptrIStream, {ZERN::RecordBytes(m_header), ZERN::ArrayBytes(m_loops)});
+  return SaveBytes(ptrIStream, __PRETTY_FUNCTION__, {ZERN::RecordBytes(m_header), ZERN::ArrayBytes(m_loops)});
 }
 
 uint16_t CRawDataStreamCentroidSumTIC::GetCheckSum4Save() const {

@@ -19,8 +19,10 @@
 #include "streams/rawdatastreamtic.h"
 
 template <class Base, class Centroid, class Profile>
-std::shared_ptr<Base> CRawDataStreamCollection::GetByDataType(ZERNSpectrumDataType eSpectrumDataType) const {
-  ZERN_CHECK_ARG_OR(IsValidSpectrumDataType(eSpectrumDataType), nullptr);
+std::shared_ptr<Base> CRawDataStreamCollection::GetByDataType(ZERNSpectrumDataType eSpectrumDataType,
+                                                              const char* operation) const {
+  ZERN_CHECK_ARG_OR_FOR(operation, "IsValidSpectrumDataType(eSpectrumDataType)",
+                        IsValidSpectrumDataType(eSpectrumDataType), nullptr);
   if (eSpectrumDataType == SpectrumDataType_Centroid) return Get<Centroid>();
   return Get<Profile>();
 }
@@ -45,23 +47,25 @@ CRawDataStreamCollection::CRawDataStreamCollection() {
 std::shared_ptr<CRawDataStreamSpectrumIndex> CRawDataStreamCollection::GetSpectrumIndexStreamObject(
     ZERNSpectrumDataType eSpectrumDataType) const {
   return GetByDataType<CRawDataStreamSpectrumIndex, CRawDataStreamCentroidIndex, CRawDataStreamProfileIndex>(
-      eSpectrumDataType);
+      eSpectrumDataType, __PRETTY_FUNCTION__);
 }
 
 std::shared_ptr<CRawDataStreamSpectrumData> CRawDataStreamCollection::GetSpectrumDataStreamObject(
     ZERNSpectrumDataType eSpectrumDataType) const {
   return GetByDataType<CRawDataStreamSpectrumData, CRawDataStreamCentroidData, CRawDataStreamProfileData>(
-      eSpectrumDataType);
+      eSpectrumDataType, __PRETTY_FUNCTION__);
 }
 
 std::shared_ptr<CRawDataStreamTIC> CRawDataStreamCollection::GetTICStreamObject(
     ZERNSpectrumDataType eSpectrumDataType) const {
-  return GetByDataType<CRawDataStreamTIC, CRawDataStreamCentroidTIC, CRawDataStreamProfileTIC>(eSpectrumDataType);
+  return GetByDataType<CRawDataStreamTIC, CRawDataStreamCentroidTIC, CRawDataStreamProfileTIC>(eSpectrumDataType,
+                                                                                               __PRETTY_FUNCTION__);
 }
 
 std::shared_ptr<CRawDataStreamBPC> CRawDataStreamCollection::GetBPCStreamObject(
     ZERNSpectrumDataType eSpectrumDataType) const {
-  return GetByDataType<CRawDataStreamBPC, CRawDataStreamCentroidBPC, CRawDataStreamProfileBPC>(eSpectrumDataType);
+  return GetByDataType<CRawDataStreamBPC, CRawDataStreamCentroidBPC, CRawDataStreamProfileBPC>(eSpectrumDataType,
+                                                                                               __PRETTY_FUNCTION__);
 }
 
 void CRawDataStreamCollection::GetAllStreamNames(std::vector<std::u16string>& names) const {
@@ -109,30 +113,33 @@ HRESULT CRawDataStreamCollection::Tidy(const MapStreamInfo& mapStreamInfo) {
   });
 }
 
-HRESULT CRawDataStreamCollection::LoadVersionedStreams(const MapStreamInfo& mapStreamInfo) {
+HRESULT CRawDataStreamCollection::LoadVersionedStreams(const MapStreamInfo& mapStreamInfo, const char* operation) {
   const auto load = [&](const auto& ptrStream, const auto&... sources) {
     const CComPtr<IStream> ptrIStream = mapStreamInfo.TryFind(ptrStream->GetStreamName());
-    return ptrIStream ? ptrStream->Load(ptrIStream, sources...) : S_FALSE;
+    return ZERN_LOGGED_FOR(operation, "ptrStream->Load(ptrIStream, sources...)",
+                           ptrIStream ? ptrStream->Load(ptrIStream, sources...) : S_FALSE);
   };
   const auto& ptrStmStatus = Get<CRawDataStreamStatus>();
   const auto& ptrStmRT = Get<CRawDataStreamRetentionTime>();
-  ZERN_TRY(load(ptrStmRT, ptrStmStatus));
+  ZERN_RETURN_IF_FAILED(load(ptrStmRT, ptrStmStatus));
   // The oldest files gain a record for every scan that the header claims.
-  ZERN_CHECK_INVARIANT(ptrStmStatus->GetTotalScan() <= ptrStmRT->GetScanCount());
+  ZERN_CHECK_INVARIANT_FOR(operation, "ptrStmStatus->GetTotalScan() <= ptrStmRT->GetScanCount()",
+                           ptrStmStatus->GetTotalScan() <= ptrStmRT->GetScanCount());
 
-  ZERN_TRY(load(Get<CRawDataStreamStatusSW>(), ptrStmStatus));
-  ZERN_TRY(load(Get<CRawDataStreamEventInformation>(), ptrStmStatus));
-  ZERN_TRY(load(Get<CRawDataStreamCentroidIndex>(), ptrStmStatus));
-  ZERN_TRY(load(Get<CRawDataStreamCentroidIndexSW>(), ptrStmStatus, Get<CRawDataStreamCentroidIndex>()));
-  ZERN_TRY(load(Get<CRawDataStreamScanConverter>(), ptrStmStatus, Get<CRawDataStreamStatusSW>()));
-  ZERN_TRY(load(Get<CRawDataStreamTemperatureLog>(), ptrStmStatus));
-  ZERN_TRY(load(Get<CRawDataStreamVacuumLog>(), ptrStmStatus));
-  ZERN_TRY(load(Get<CRawDataStreamAcquisitionStatus>(), ptrStmStatus));
+  ZERN_RETURN_IF_FAILED(load(Get<CRawDataStreamStatusSW>(), ptrStmStatus));
+  ZERN_RETURN_IF_FAILED(load(Get<CRawDataStreamEventInformation>(), ptrStmStatus));
+  ZERN_RETURN_IF_FAILED(load(Get<CRawDataStreamCentroidIndex>(), ptrStmStatus));
+  ZERN_RETURN_IF_FAILED(load(Get<CRawDataStreamCentroidIndexSW>(), ptrStmStatus, Get<CRawDataStreamCentroidIndex>()));
+  ZERN_RETURN_IF_FAILED(load(Get<CRawDataStreamScanConverter>(), ptrStmStatus, Get<CRawDataStreamStatusSW>()));
+  ZERN_RETURN_IF_FAILED(load(Get<CRawDataStreamTemperatureLog>(), ptrStmStatus));
+  ZERN_RETURN_IF_FAILED(load(Get<CRawDataStreamVacuumLog>(), ptrStmStatus));
+  ZERN_RETURN_IF_FAILED(load(Get<CRawDataStreamAcquisitionStatus>(), ptrStmStatus));
   return S_OK;
 }
 
 HRESULT CRawDataStreamCollection::Commit(const MapStreamInfo& mapStreamInfo) {
-  if (Get<CRawDataStreamStatus>()->IsOfOlderFormat()) ZERN_RETURN_IF_FAILED(LoadVersionedStreams(mapStreamInfo));
+  if (Get<CRawDataStreamStatus>()->IsOfOlderFormat())
+    ZERN_RETURN_IF_FAILED(LoadVersionedStreams(mapStreamInfo, __PRETTY_FUNCTION__));
   return ForEachStream(mapStreamInfo, [](CRawDataStream& stream, IStream* pIStream) {
     return ZERN_LOGGED_AS("m_streamRefs[i]->Save(pIStream)", stream.Save(pIStream));
   });

@@ -92,15 +92,16 @@ class CRawDataStreamCollection {
   template <class... Streams>
   using SharedTuple = std::tuple<std::shared_ptr<Streams>...>;
 
+  /// Its line names `operation`, the getter that asks.
   template <class Base, class Centroid, class Profile>
-  std::shared_ptr<Base> GetByDataType(ZERNSpectrumDataType eSpectrumDataType) const;
+  std::shared_ptr<Base> GetByDataType(ZERNSpectrumDataType eSpectrumDataType, const char* operation) const;
 
   /// Calls operation(stream object, its IStream) for each stream that the map holds.
   template <class Operation>
   HRESULT ForEachStream(const MapStreamInfo& mapStreamInfo, Operation operation) const;
 
-  /// Loads every stream whose layout depends on the format version.
-  HRESULT LoadVersionedStreams(const MapStreamInfo& mapStreamInfo);
+  /// Loads every stream whose layout depends on the format version. Its lines belong to Commit.
+  HRESULT LoadVersionedStreams(const MapStreamInfo& mapStreamInfo, const char* operation);
 
   std::shared_ptr<std::recursive_mutex> m_ptrLock = std::make_shared<std::recursive_mutex>();
   SharedTuple<CRawDataStreamStatus, CRawDataStreamStatusSW, CRawDataStreamRetentionTime, CRawDataStreamCentroidIndex,

@@ -21,7 +21,7 @@ HRESULT CRawDataStreamDDA::Save(IStream* ptrIStream) {
   const auto lock = LockStream();
   std::string bytes;
   SaveDDAResultDataList(bytes, m_vectorDDAResultData);
-  return ZERN_LOGGED_AS("hr", SaveBytes(ptrIStream, {ZERN::ArrayBytes(bytes)}));
+  return ZERN_LOGGED_AS("hr", SaveBytes(ptrIStream, __PRETTY_FUNCTION__, {ZERN::ArrayBytes(bytes)}));
 }
 
 HRESULT CRawDataStreamDDA::Allocate(uint32_t count) {

@@ -91,20 +91,20 @@ HRESULT CRawDataStreamInstrumentLog::Load(IStream* ptrIStream,
   ZERN_CHECK_ARG_PTR(ptrStmStatus);
   return LoadOnce([&] {
     HRESULT hr = Allocate(std::invoke(m_definition.get_channel_count, ptrStmStatus));
-    if (hr == S_OK) hr = ReadSamples(ptrIStream, ptrStmStatus->GetFormatVersion());
+    if (hr == S_OK) hr = ReadSamples(ptrIStream, ptrStmStatus->GetFormatVersion(), __PRETTY_FUNCTION__);
     if (FAILED(hr)) Initialize();
     return hr;
   });
 }
 
-HRESULT CRawDataStreamInstrumentLog::ReadSamples(IStream* ptrIStream, uint16_t formatVersion) {
+HRESULT CRawDataStreamInstrumentLog::ReadSamples(IStream* ptrIStream, uint16_t formatVersion, const char* operation) {
   const uint16_t structVer = GetStructVersion(kThresholds, formatVersion);
   const uint64_t tableSize = GetTableBytes().size();
   uint64_t size = 0;
   ZERN_RETURN_IF_FAILED(GetStreamSizeInStream(size, ptrIStream));
   const uint64_t sampleCount =
       size < tableSize ? 0 : (size - tableSize) / (uint64_t{m_idCount} * kVersions[structVer - 1].size);
-  ZERN_CHECK_INVARIANT_AS(m_definition.fits_text, sampleCount <= kMaxSamples);
+  ZERN_CHECK_INVARIANT_FOR(operation, m_definition.fits_text, sampleCount <= kMaxSamples);
 
   std::vector<uint8_t> bytes;
   ZERN_RETURN_IF_FAILED(Read(bytes, ptrIStream));
@@ -121,7 +121,7 @@ HRESULT CRawDataStreamInstrumentLog::ReadSamples(IStream* ptrIStream, uint16_t f
 
 HRESULT CRawDataStreamInstrumentLog::Save(IStream* ptrIStream) {
   const auto lock = LockStream();
-  return SaveBytes(ptrIStream, {GetTableBytes(), ZERN::ArrayBytes(m_points)});
+  return SaveBytes(ptrIStream, __PRETTY_FUNCTION__, {GetTableBytes(), ZERN::ArrayBytes(m_points)});
 }
 
 uint16_t CRawDataStreamInstrumentLog::GetCheckSum4Save() const {
@@ -132,9 +132,10 @@ uint64_t CRawDataStreamInstrumentLog::GetStreamSize4Save() const {
   return GetTableBytes().size() + ZERN::ArrayBytes(m_points).size();
 }
 
-HRESULT CRawDataStreamInstrumentLog::SetLog(const CZERNRORefTempVacLogData& logData) {
-  ZERN_CHECK_INVARIANT(m_idCount > 0);
-  ZERN_CHECK_INVARIANT(m_idCount == m_definition.sensors.size());
+HRESULT CRawDataStreamInstrumentLog::SetLog(const CZERNRORefTempVacLogData& logData, const char* operation) {
+  ZERN_CHECK_INVARIANT_FOR(operation, "m_idCount > 0", m_idCount > 0);
+  ZERN_CHECK_INVARIANT_FOR(operation, "m_idCount == m_definition.sensors.size()",
+                           m_idCount == m_definition.sensors.size());
 
   const uint32_t sampleCount = std::min(logData.GetTempVacLogCount(), kMaxSamples);
   m_points.reserve(size_t{sampleCount} * m_idCount);
@@ -143,7 +144,7 @@ HRESULT CRawDataStreamInstrumentLog::SetLog(const CZERNRORefTempVacLogData& logD
     for (const Sensor& sensor : m_definition.sensors) m_points.push_back(sensor.read(logData.GetTempVacLog(i)));
   std::iota(m_logIDs.begin(), m_logIDs.end(), 1);
   m_validPoints = sampleCount;
-  return ZERN_LOGGED(CreateStatusCurvePosInfo());
+  return ZERN_LOGGED_FOR(operation, "CreateStatusCurvePosInfo()", CreateStatusCurvePosInfo());
 }
 
 HRESULT CRawDataStreamInstrumentLog::CreateStatusCurvePosInfo() {

@@ -68,15 +68,17 @@ class CRawDataStreamInstrumentLog : public CRawDataStream {
  protected:
   CRawDataStreamInstrumentLog(const Definition& definition, std::shared_ptr<std::recursive_mutex> ptrLock);
 
-  /// Replaces the samples. The object must have been allocated for all of its sensors.
-  HRESULT SetLog(const CZERNRORefTempVacLogData& logData);
+  /// Replaces the samples. The object must have been allocated for all of its sensors. Its lines belong to
+  /// `operation`, the setter of the log.
+  HRESULT SetLog(const CZERNRORefTempVacLogData& logData, const char* operation);
 
  private:
   HRESULT Allocate(uint32_t idCount) override;
   void ReleaseData() override;
   void ResetHeader() override;
 
-  HRESULT ReadSamples(IStream* ptrIStream, uint16_t formatVersion);
+  /// Its lines belong to Load.
+  HRESULT ReadSamples(IStream* ptrIStream, uint16_t formatVersion, const char* operation);
   ZERN::ByteSpan GetTableBytes() const;
   /// The position, from 0, of a kind's point within each sample.
   std::optional<size_t> FindColumn(int32_t kind) const;
@@ -94,7 +96,7 @@ class CRawDataStreamTemperatureLog final : public CRawDataStreamInstrumentLog {
  public:
   explicit CRawDataStreamTemperatureLog(std::shared_ptr<std::recursive_mutex> ptrLock);
 
-  HRESULT SetTemperatureLog(const CZERNRORefTempVacLogData& logData) { return SetLog(logData); }
+  HRESULT SetTemperatureLog(const CZERNRORefTempVacLogData& logData) { return SetLog(logData, __PRETTY_FUNCTION__); }
   std::optional<uint32_t> GetTemperatureLog(uint32_t dataIndex, int32_t kind) const {
     return GetLogValue(dataIndex, kind);
   }
@@ -105,6 +107,6 @@ class CRawDataStreamVacuumLog final : public CRawDataStreamInstrumentLog {
  public:
   explicit CRawDataStreamVacuumLog(std::shared_ptr<std::recursive_mutex> ptrLock);
 
-  HRESULT SetVacuumLog(const CZERNRORefTempVacLogData& logData) { return SetLog(logData); }
+  HRESULT SetVacuumLog(const CZERNRORefTempVacLogData& logData) { return SetLog(logData, __PRETTY_FUNCTION__); }
   std::optional<uint32_t> GetVacuumLog(uint32_t dataIndex, int32_t kind) const { return GetLogValue(dataIndex, kind); }
 };

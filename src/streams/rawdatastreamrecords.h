@@ -17,7 +17,7 @@ class CRawDataStreamRecords : public CRawDataStream {
   HRESULT InitialAllocate(uint32_t count) override { return InitializeAndAllocate(count); }
 
   HRESULT Save(IStream* ptrIStream) override {
-    return SaveWith(ptrIStream, [this](IStream& stream) { return m_records.AssignTo(stream); });
+    return SaveWith(ptrIStream, __PRETTY_FUNCTION__, [this](IStream& stream) { return m_records.AssignTo(stream); });
   }
 
   uint16_t GetCheckSum4Save() const override {
@@ -50,10 +50,12 @@ class CRawDataStreamRecords : public CRawDataStream {
     m_records.SetAt(number - 1, record);
   }
 
-  /// Takes the first `count` records of the stream, or as many as it has. S_FALSE for a count of 0.
-  HRESULT LoadRecords(IStream* ptrIStream, uint32_t count) {
+  /// Takes the first `count` records of the stream, or as many as it has. S_FALSE for a count of 0. Its lines belong
+  /// to `operation`, the Load that asks.
+  HRESULT LoadRecords(IStream* ptrIStream, uint32_t count, const char* operation,
+                      CutRecord cutRecord = CutRecord::kDropped) {
     std::vector<Record> records;
-    ZERN_TRY_AS("Read(buffer, ptrIStream)", Read(records, ptrIStream, count));
+    ZERN_TRY_FOR(operation, "Read(buffer, ptrIStream)", Read(records, ptrIStream, count, cutRecord));
     m_records.Assign(std::move(records));
     return count == 0 ? S_FALSE : S_OK;
   }

@@ -97,7 +97,7 @@ uint32_t CRawDataStreamRetentionTime::ScanNoLowerRT(ZERN::Msec retentionTime, Sp
   if (!HasSpectrum(spectrumDataType)) return 0;
 
   const UMsec time = ClampToRun(retentionTime, spectrumDataType);
-  uint32_t scanNo = FindFirstScanNotBefore(time);
+  uint32_t scanNo = FindFirstScanNotBefore(time, __PRETTY_FUNCTION__);
   if (scanNo == 0) return 0;
   while (scanNo > 1 && GetRetentionTime(scanNo) > time) --scanNo;
   return std::max(FindBackward(scanNo, spectrumDataType), 1u);
@@ -106,7 +106,8 @@ uint32_t CRawDataStreamRetentionTime::ScanNoLowerRT(ZERN::Msec retentionTime, Sp
 uint32_t CRawDataStreamRetentionTime::ScanNoUpperRT(ZERN::Msec retentionTime, SpectrumDataType spectrumDataType) const {
   ZERN_CHECK_ARG_OR(IsValidSpectrumDataType(spectrumDataType), 0);
   if (!HasSpectrum(spectrumDataType)) return 0;
-  return FindForward(FindFirstScanNotBefore(ClampToRun(retentionTime, spectrumDataType)), spectrumDataType);
+  return FindForward(FindFirstScanNotBefore(ClampToRun(retentionTime, spectrumDataType), __PRETTY_FUNCTION__),
+                     spectrumDataType);
 }
 
 // Not std::clamp: in a damaged file the last time may lie before the first.
@@ -116,10 +117,10 @@ UMsec CRawDataStreamRetentionTime::ClampToRun(ZERN::Msec retentionTime, Spectrum
   return time > lastTime ? lastTime : std::max(time, GetRetentionTime(GetFirstScanNo(types)));
 }
 
-uint32_t CRawDataStreamRetentionTime::FindFirstScanNotBefore(UMsec time) const {
+uint32_t CRawDataStreamRetentionTime::FindFirstScanNotBefore(UMsec time, const char* operation) const {
   const auto it =
       std::ranges::lower_bound(m_records, time.value(), std::less(), &RetentionTimeInfo::retention_time_msec);
-  ZERN_CHECK_INVARIANT_OR_AS("it != m_vectorRetentionTime.end()", it != m_records.end(), 0);
+  ZERN_CHECK_INVARIANT_OR_FOR(operation, "it != m_vectorRetentionTime.end()", it != m_records.end(), 0);
   return static_cast<uint32_t>(it - m_records.begin()) + 1;
 }
 

@@ -84,7 +84,8 @@ class CRawDataStreamRetentionTime final : public CRawDataStreamTable<RetentionTi
   uint32_t FindForward(uint32_t scanNo, SpectrumDataType types = {true, true}) const;
 
   ZERN::UMsec ClampToRun(ZERN::Msec retentionTime, SpectrumDataType types) const;
-  uint32_t FindFirstScanNotBefore(ZERN::UMsec time) const;
+  /// Its line belongs to `operation`, the search that asks.
+  uint32_t FindFirstScanNotBefore(ZERN::UMsec time, const char* operation) const;
   void InterpolateBetween(uint32_t earlierScanNo, uint32_t laterScanNo);
   void NoteSpectrum(uint32_t scanNo, ZERNSpectrumDataType eSpectrumDataType);
 

@@ -29,7 +29,8 @@ HRESULT CRawDataStreamScanConverter::Load(IStream* ptrIStream,
 
   return LoadOnce([&] {
     const uint32_t count = ptrStmStatusSW->GetTotalScan();
-    if (GetStructVersion(kThresholds, ptrStmStatus->GetFormatVersion()) != 0) return LoadRecords(ptrIStream, count);
+    if (GetStructVersion(kThresholds, ptrStmStatus->GetFormatVersion()) != 0)
+      return LoadRecords(ptrIStream, count, __PRETTY_FUNCTION__);
     m_identityCount = count;
     return count == 0 ? S_FALSE : S_OK;
   });

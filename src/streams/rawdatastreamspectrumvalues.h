@@ -16,12 +16,14 @@ class CRawDataStreamSpectrumValues : public CRawDataStreamRecords<Record> {
     return ptrStmStatus ? ptrStmStatus->GetTotalSpectrum(m_eSpectrumDataType) : 0;
   }
 
-  /// Reads, once, a record for each spectrum that "Status" counts. Those that the stream lacks read as zeros.
+  /// Reads, once, a record for each spectrum that "Status" counts. Those that the stream lacks read as zeros, and so do
+  /// the missing bytes of one that it cuts short.
   HRESULT Load(IStream* ptrIStream, const std::shared_ptr<CRawDataStreamStatus>& ptrStmStatus) {
     ZERN_CHECK_ARG_PTR(ptrIStream);
     return this->LoadOnce([&] {
       const uint32_t count = GetTotalSpectrumCount(ptrStmStatus);
-      const HRESULT hr = this->LoadRecords(ptrIStream, count);
+      const HRESULT hr =
+          this->LoadRecords(ptrIStream, count, __PRETTY_FUNCTION__, CRawDataStream::CutRecord::kZeroFilled);
       if (SUCCEEDED(hr)) m_loadedSpectrumCount = count;
       return hr;
     });

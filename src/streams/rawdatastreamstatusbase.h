@@ -36,7 +36,7 @@ class CRawDataStreamStatusBase : public CRawDataStream {
 
   /// Writes every allocated record, also those of events that received no spectrum.
   HRESULT Save(IStream* ptrIStream) override {
-    return SaveBytes(ptrIStream, {ZERN::RecordBytes(m_header), ZERN::ArrayBytes(m_events)});
+    return SaveBytes(ptrIStream, __PRETTY_FUNCTION__, {ZERN::RecordBytes(m_header), ZERN::ArrayBytes(m_events)});
   }
 
   uint16_t GetCheckSum4Save() const override {

@@ -7,7 +7,7 @@ namespace {
 // In an old file, whose "Status" is `lParam`, the SW events and scans are the firmware's.
 
 HRESULT ConvertStatusVer01(StatusSWHeader& header, uint32_t, const CRawDataStream* lParam) {
-  ZERN_CHECK_ARG_PTR(lParam);
+  ZERN_CHECK_ARG_FOR("CRawDataStreamStatusSW::ConvertStatusVer01", "lParam != 0", lParam != nullptr);
   const auto& status = static_cast<const CRawDataStreamStatus&>(*lParam);
   header.total_event = static_cast<uint16_t>(status.GetTotalEvent());
   header.total_time_msec = status.GetTotalTime().value();
@@ -18,7 +18,7 @@ HRESULT ConvertStatusVer01(StatusSWHeader& header, uint32_t, const CRawDataStrea
 }
 
 HRESULT ConvertStatusEventVer01(StatusSWEventInfo& event, uint32_t readIndex, const CRawDataStream* lParam) {
-  ZERN_CHECK_ARG_PTR(lParam);
+  ZERN_CHECK_ARG_FOR("CRawDataStreamStatusSW::ConvertStatusEventVer01", "lParam != 0", lParam != nullptr);
   const auto& status = static_cast<const CRawDataStreamStatus&>(*lParam);
   const auto eventNo = static_cast<int16_t>(readIndex + 1);
   const ZERN::PerDataType firstScanNo = status.GetFirstScanNoInEvent(eventNo);

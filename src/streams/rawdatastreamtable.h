@@ -13,7 +13,9 @@ class CRawDataStreamTable : public CRawDataStream {
 
   HRESULT InitialAllocate(uint32_t count) override { return InitializeAndAllocate(count); }
 
-  HRESULT Save(IStream* ptrIStream) override { return SaveBytes(ptrIStream, {ZERN::ArrayBytes(m_records)}); }
+  HRESULT Save(IStream* ptrIStream) override {
+    return SaveBytes(ptrIStream, __PRETTY_FUNCTION__, {ZERN::ArrayBytes(m_records)});
+  }
   uint16_t GetCheckSum4Save() const override { return CalculateCheckSum(ZERN::ArrayBytes(m_records)); }
   uint64_t GetStreamSize4Save() const override { return ZERN::ArrayBytes(m_records).size(); }
 

@@ -113,6 +113,16 @@ TEST_F(Chromatograms, ManyRangesMayComeInAnyOrder) {
   EXPECT_EQ(Result(50), (Curve{{1000, 0}, {2000, 0}}));
 }
 
+TEST_F(Chromatograms, AStoredBasePeakIsSignedWhenItIsScaled) {
+  StreamContents streams =
+      RawDataStreams({.events = {{.repeat = 300}}, .scans = {{.time_msec = 1000, .peaks = {{1000, 300}}}}});
+  constexpr size_t kIntensityOfFirstRecord = 8;
+  Patch(streams[u"Centroid BPC"], kIntensityOfFirstRecord, int32_t{-5});
+  m_map = MakeStreamMap(streams);
+  ASSERT_OK(GetBPC());
+  EXPECT_EQ(Result(), (Curve{{1000, INT32_MAX}}));
+}
+
 TEST_F(Chromatograms, EveryRoadFollowsBothStandards) {
   m_param = ShiftedBy(5000, {300, 0, 100});
   // The true TOFs are 7100 and 6900 for the two peaks at 1800, 7800 for 2500 and 7601 for 2501.

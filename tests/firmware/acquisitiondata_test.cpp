@@ -6,6 +6,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 struct Points {
   HRESULT hr = S_OK;
@@ -114,6 +115,8 @@ TEST(AcquiredCentroids, AFallingTofFailsAndLogsThePeaks) {
   EXPECT_HR(points.hr, E_UNEXPECTED);
   EXPECT_THAT(points.tofs, ElementsAre(10, 30, 0));
   EXPECT_THAT(log.Text(), testing::AllOf(HasSubstr("current index : 2"), HasSubstr("2\t20\t3")));
+  EXPECT_THAT(log.Text(), HasSubstr(") : CZERNAcquisitionCentroidData::GetSpectrumData : 1 : dataPoint : 3\n"));
+  EXPECT_THAT(log.Text(), Not(HasSubstr("LogPeaksOutOfOrder")));
 }
 
 TEST(AcquiredCentroids, Q1ScansHavePointsButNoStoredForm) {
@@ -164,8 +167,11 @@ TEST(AcquiredProfile, DecodesAndScalesItsSamples) {
   EXPECT_HR(ptrData->GetIntensityInTofRange(sum, Tof(0), Tof(1)), E_NOTIMPL);
 
   for (const uint32_t compressMode : {2, 3, 0x10000}) {
+    const LogCapture log;
     Patch(block, 76, compressMode);
     EXPECT_HR(PointsOf(MakeProfileData(block)).hr, E_FAIL);
+    EXPECT_THAT(log.Text(),
+                HasSubstr(") : CZERNAcquisitionProfileData::GetSpectrumData : 1 :     [E_FAIL] = [0x80004005]"));
   }
 }
 
@@ -186,6 +192,49 @@ TEST(AcquisitionData, ABlockCutAnywhereYieldsNoData) {
   Bytes wrapping = FirmwareBlock({.peaks = {{1, 1}}});
   Patch(wrapping, 212, uint32_t{0x10000001});  // Times 16 it is 16 in 32 bits.
   expectDamaged(MakeCentroidData(wrapping));
+}
+
+TEST(AcquisitionData, ACutBlockIsLoggedWithItsCountUnderTheOperationsThatFindIt) {
+  // In Shift-JIS: "The byte size of the file data".
+  const std::string fileDataSize =
+      "\x83\x74\x83\x40\x83\x43\x83\x8B\x83\x66\x81\x5B\x83\x5E\x82\xCC\x83\x6F\x83\x43\x83\x67\x83\x54\x83\x43\x83"
+      "\x59";
+  Bytes profile = FirmwareBlock({.profile = FirmwareProfile{0, {1}}});
+  Patch(profile, 212, uint32_t{3});
+
+  const struct {
+    Bytes block;
+    size_t size;
+    bool isProfile;
+    uint64_t announced;
+    std::string count;  // empty where the count is not received
+  } cases[] = {
+      {FirmwareBlock({.peaks = {{1, 1}, {2, 2}}}), 247, false, 248, "centroid peak number = 2"},
+      {Q1NarrowBlock(), 247, false, 248, "q1 narrow data point number = 2"},
+      {FirmwareBlock({.peaks = {{1, 1}}}), 100, false, 208, ""},
+      {profile, 218, true, 219, fileDataSize + " 3 bytes."},
+  };
+  for (const auto& [block, size, isProfile, announced, count] : cases) {
+    const LogCapture log;
+    const AcquisitionDataPtr ptrData =
+        isProfile ? MakeProfileData(ByteSpan(block).first(size)) : MakeCentroidData(ByteSpan(block).first(size));
+    EXPECT_HR(PointsOf(ptrData).hr, E_UNEXPECTED);
+
+    const std::string holder =
+        isProfile ? ") : CZERNAcqProfileData::ValidateDataSize : 1 : " : ") : CZERNAcqData::ValidateDataSize : 1 : ";
+    const std::string operation = isProfile ? ") : CZERNAcquisitionProfileData::GetSpectrumData : 1 : "
+                                            : ") : CZERNAcquisitionCentroidData::GetSpectrumData : 1 : ";
+    const std::string pointer = isProfile ? "m_pProfileData" : "m_pCentroidData";
+    // In Shift-JIS: "... size received N bytes, size that the members give M bytes."
+    EXPECT_THAT(log.Text(), HasSubstr(holder + "FW\x82\xA9"));
+    EXPECT_THAT(log.Text(), HasSubstr("\x83\x59 " + std::to_string(size) + " bytes, \x83\x81"));
+    EXPECT_THAT(log.Text(), HasSubstr("\x83\x59 " + std::to_string(announced) + " bytes.\n"));
+    if (count.empty())
+      EXPECT_THAT(log.Text(), Not(HasSubstr("number =")));
+    else
+      EXPECT_THAT(log.Text(), HasSubstr(holder + count + "\n"));
+    EXPECT_THAT(log.Text(), HasSubstr(operation + "Invariant violation. : [" + pointer + " != 0] is false.\n"));
+  }
 }
 
 }  // namespace

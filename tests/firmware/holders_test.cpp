@@ -3,6 +3,7 @@
 #include "firmware/parameterviews.h"
 #include "firmware/statusviews.h"
 #include "firmware/tempvaclogviews.h"
+#include "firmware/zernmanualtuningacqdata.h"
 #include "support/testbytes.h"
 #include "support/testing.h"
 
@@ -78,6 +79,40 @@ TEST(AcqScanEvent, SerializesItselfAndThenWhatIsAttached) {
   std::shared_ptr<CZERNReadBuffer> ptrAttached = ptrCondition;
   alone.GetAttachedStruct(ptrAttached);
   EXPECT_EQ(ptrAttached, nullptr);
+}
+
+TEST(ManualTuningAcqData, SerializesTheAcquiredBlockAndThenTheProfileBlock) {
+  const Bytes acquired = Hex("a1a2a3");
+  const Bytes profile = Hex("b1b2");
+  const struct {
+    CZERNManualTuningAcqData data;
+    HRESULT hr;
+    Bytes image;
+    const char* logged;
+  } cases[] = {
+      {{acquired.data(), 3, profile.data(), 2}, S_OK, Hex("a1a2a3 b1b2"), ""},
+      {{acquired.data(), 2, nullptr, 0}, S_OK, Hex("a1a2"), ""},
+      {{nullptr, 0, profile.data(), 1}, S_OK, Hex("b1"), ""},
+      {{nullptr, 0, nullptr, 0}, S_OK, {}, ""},
+      {{nullptr, 1, profile.data(), 2},
+       E_INVALIDARG,
+       Hex("ee"),
+       "CZERNManualTuningAcqData::Serialize : 1 : Invalid argument. : [0 != pAcqData || 0 == acqDataSize] is false.\n"},
+      {{acquired.data(), 3, nullptr, 2},
+       E_INVALIDARG,
+       Hex("ee"),
+       "CZERNManualTuningAcqData::Serialize : 1 : Invalid argument. : [0 != pAcqProfileData || 0 == "
+       "acqProfileDataSize] "
+       "is false.\n"},
+  };
+  for (const auto& [data, hr, image, logged] : cases) {
+    const LogCapture log;
+    Bytes serialized = Hex("ee");
+    EXPECT_HR(data.Serialize(serialized), hr);
+    EXPECT_EQ(serialized, image);
+    EXPECT_THAT(log.Text(), testing::HasSubstr(logged));
+    EXPECT_EQ(log.Text().empty(), hr == S_OK);
+  }
 }
 
 TEST(TempVacLogView, ReadsTheLastUnitAtItsOffsets) {

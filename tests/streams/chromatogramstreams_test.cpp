@@ -1,6 +1,7 @@
 #include "streams/rawdatastreambpc.h"
 #include "streams/rawdatastreamcentroidsumtic.h"
 #include "streams/rawdatastreamtic.h"
+#include "support/faultinjector.h"
 #include "support/memorystorage.h"
 #include "support/testing.h"
 
@@ -8,6 +9,7 @@ namespace ZERN::Test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 std::shared_ptr<std::recursive_mutex> NewLock() { return std::make_shared<std::recursive_mutex>(); }
 
@@ -69,11 +71,40 @@ TEST(BPCStream, StoresTofAndIntensity) {
   EXPECT_EQ(SavedOverOldContent(written), stored);
 
   CRawDataStreamCentroidBPC loaded(NewLock());
-  ASSERT_OK(loaded.Load(MakeStream(stored), StatusCounting(2, 0)));
-  uint32_t intensity = 0;
+  ASSERT_OK(loaded.Load(MakeStream(Pack(stored, Hex("0000000000000000 fbffffff 00000000"))), StatusCounting(3, 0)));
+  int32_t intensity = 0;
   EXPECT_OK(loaded.GetIntensity(intensity, 2));
-  EXPECT_EQ(intensity, 300U);
-  EXPECT_HR(loaded.GetIntensity(intensity, 3), S_FALSE);
+  EXPECT_EQ(intensity, 300);
+  EXPECT_OK(loaded.GetIntensity(intensity, 3));
+  EXPECT_EQ(intensity, -5);
+  EXPECT_HR(loaded.GetIntensity(intensity, 4), S_FALSE);
+}
+
+TEST(ChromatogramStreams, AValueThatTheStreamCutsShortKeepsTheBytesThatItHas) {
+  const Bytes tics = Hex("0a00000000000000 070102");
+  const Bytes bpcs = Hex("0000000000000000 00000000 00000000 0807060504030201 2c01");
+  CRawDataStreamCentroidTIC tic(NewLock());
+  CRawDataStreamCentroidBPC bpc(NewLock());
+  ASSERT_OK(tic.Load(MakeStream(tics), StatusCounting(3, 0)));
+  ASSERT_OK(bpc.Load(MakeStream(bpcs), StatusCounting(3, 0)));
+
+  uint64_t value = 0;
+  int32_t intensity = 0;
+  EXPECT_OK(tic.GetIntensity(value, 2));
+  EXPECT_EQ(value, 0x020107U);
+  EXPECT_OK(bpc.GetIntensity(intensity, 2));
+  EXPECT_EQ(intensity, 300);
+  EXPECT_OK(tic.GetIntensity(value, 3));
+  EXPECT_EQ(value, 0U);
+}
+
+TEST(ChromatogramStreams, AFailedReadIsLoggedUnderLoad) {
+  FaultInjector faults;
+  const LogCapture log;
+  CRawDataStreamProfileBPC bpc(NewLock());
+  faults.FailCall(3);
+  EXPECT_HR(bpc.Load(faults.Wrap(MakeStream(Bytes(16))), StatusCounting(0, 1)), STG_E_READFAULT);
+  EXPECT_THAT(log.Text(), HasSubstr(") : CRawDataStreamSpectrumValues::Load : 1 :     [Read(buffer, ptrIStream)] = "));
 }
 
 TEST(SumTICStream, SumsEachLoopAndRefusesOneThatWasSkipped) {
@@ -86,6 +117,12 @@ TEST(SumTICStream, SumsEachLoopAndRefusesOneThatWasSkipped) {
   EXPECT_HR(sums.SetTICData(ptrStream, {20, 2, 1}), E_UNEXPECTED);
   EXPECT_HR(sums.SetTICData(ptrStream, {20, 0, 1}), E_UNEXPECTED);
   EXPECT_HR(sums.Load(ptrStream), S_FALSE);
+  {
+    const LogCapture log;
+    EXPECT_HR(sums.Save(nullptr), E_INVALIDARG);
+    EXPECT_THAT(log.Text(),
+                HasSubstr(") : CRawDataStreamCentroidSumTIC::Save : 1 : Invalid argument. : [ptrIStream != 0]"));
+  }
 
   EXPECT_EQ(SavedOverOldContent(sums), Hex("c8000000 00000000"
                                            "10000000 01000000 0b00000000000000"

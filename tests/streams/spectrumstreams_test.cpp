@@ -166,6 +166,23 @@ TEST(CentroidData, RangesIncludeTheirEndsAndFindTheBasePeak) {
   }
 }
 
+TEST(CentroidData, ANegativeStoredBasePeakNeverWins) {
+  const CComPtr<IStream> ptrStream = MakeStream(Block(4, Pack(int64_t{120}, int64_t{250}, 5, 9), 250, -5));
+  const struct {
+    std::vector<TofRange> ranges;
+    BasePeakPoint basePeak;
+  } cases[] = {
+      {{Range(200, 300)}, {}},
+      {{Range(200, 300), Range(100, 130)}, {Tof(120), 5}},
+  };
+  const auto ptrData = Make<CRawDataStreamCentroidData>();
+  for (const auto& [ranges, expected] : cases) {
+    BasePeakPoint basePeak;
+    ASSERT_OK(ptrData->GetSpectrumBasePeak(basePeak, LoadStatus(65, 1), ptrStream, 0, 0, ranges));
+    EXPECT_EQ(basePeak, expected);
+  }
+}
+
 TEST(ProfileData, SamplesLieOnTheAxisOfTheirHeader) {
   const auto ptrData = Make<CRawDataStreamProfileData>();
   Bytes stored = Block(2, Pack(Bytes(16), Hex("0300 0400")));

@@ -83,7 +83,13 @@ TEST(InstrumentLog, EachKindShowsItsSensorAfterASaveAndALoad) {
 
 TEST(InstrumentLog, StoresItsTableAndPointsAndKeepsThemFromALoad) {
   CRawDataStreamVacuumLog log(NewLock());
-  EXPECT_HR(log.SetVacuumLog(FirmwareLog(1, {0})), E_UNEXPECTED);
+  {
+    const LogCapture logged;
+    EXPECT_HR(log.SetVacuumLog(FirmwareLog(1, {0})), E_UNEXPECTED);
+    EXPECT_THAT(
+        logged.Text(),
+        testing::HasSubstr(") : CRawDataStreamVacuumLog::SetVacuumLog : 1 : Invariant violation. : [m_idCount"));
+  }
   ASSERT_OK(log.InitialAllocate(3));
   ASSERT_OK(log.SetVacuumLog(FirmwareLog(1, {0})));
   EXPECT_HR(log.Load(MakeStream(), StatusOf(65)), S_FALSE);
@@ -126,7 +132,12 @@ TEST(InstrumentLog, LoadsShortStreamsAsEmptyAndRefusesOversizedOnes) {
                {12 + 1441 * 48, 3, E_UNEXPECTED, 0}};
   for (const auto& c : cases) {
     CRawDataStreamVacuumLog log(NewLock());
+    const LogCapture logged;
     EXPECT_HR(log.Load(MakeStream(Bytes(c.size)), StatusOf(65, 16, c.gauges)), c.hr) << c.size;
+    if (c.hr == E_UNEXPECTED) {
+      EXPECT_THAT(logged.Text(),
+                  testing::HasSubstr(") : CRawDataStreamInstrumentLog::Load : 1 : Invariant violation."));
+    }
     EXPECT_EQ(log.GetValidPoints(), c.samples);
     EXPECT_FALSE(log.ExistsLogID(76));
   }

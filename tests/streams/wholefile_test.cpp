@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "fixtures/testrun.h"
 #include "streams/rawdatastreambpc.h"
 #include "streams/rawdatastreamcentroidindexsw.h"
@@ -109,8 +111,11 @@ TEST(StreamCollection, ADamagedOldFileIsNotHalfConverted) {
   const MapStreamInfo file = MakeStreamMap(stored);
   CRawDataStreamCollection streams;
   ASSERT_OK(streams.Get<CRawDataStreamStatus>()->Load(file.TryFind(u"Status")));
+  const LogCapture log;
   EXPECT_HR(streams.Commit(file), E_UNEXPECTED);
   EXPECT_EQ(ContentOf(*file.TryFind(u"Status")), stored[u"Status"]);
+  EXPECT_THAT(log.Text(), testing::HasSubstr(") : CRawDataStreamCollection::Commit : 1 : Invariant violation. : "
+                                             "[ptrStmStatus->GetTotalScan() <= ptrStmRT->GetScanCount()] is false."));
 }
 
 TEST(StreamCollection, NamesItsStreamsInOrder) {
@@ -121,6 +126,27 @@ TEST(StreamCollection, NamesItsStreamsInOrder) {
                          u"Profile Index", u"Centroid Data", u"Profile Data", u"Centroid TIC", u"Profile TIC",
                          u"Centroid BPC", u"Profile BPC", u"Centroid SumTIC", u"DDA", u"Temperature Log", u"Vacuum Log",
                          u"Acquisition Status", u"Additional Information", u"Event Information", u"Scan Converter"));
+}
+
+TEST(StreamCollection, AGetterByDataTypeRefusesAnyOtherTypeUnderItsOwnName) {
+  const CRawDataStreamCollection streams;
+  constexpr auto kOther = static_cast<ZERNSpectrumDataType>(2);
+  const struct {
+    std::function<bool()> getsNothing;
+    std::string name;
+  } cases[] = {
+      {[&] { return !streams.GetSpectrumIndexStreamObject(kOther); }, "GetSpectrumIndexStreamObject"},
+      {[&] { return !streams.GetSpectrumDataStreamObject(kOther); }, "GetSpectrumDataStreamObject"},
+      {[&] { return !streams.GetTICStreamObject(kOther); }, "GetTICStreamObject"},
+      {[&] { return !streams.GetBPCStreamObject(kOther); }, "GetBPCStreamObject"},
+  };
+  for (const auto& [getsNothing, name] : cases) {
+    const LogCapture log;
+    EXPECT_TRUE(getsNothing()) << name;
+    EXPECT_THAT(log.Text(),
+                testing::HasSubstr(") : CRawDataStreamCollection::" + name +
+                                   " : 1 : Invalid argument. : [IsValidSpectrumDataType(eSpectrumDataType)]"));
+  }
 }
 
 TEST(StreamCollection, CommittingWhatWasNeverLoadedLosesNothing) {
