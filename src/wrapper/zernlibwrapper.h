@@ -49,6 +49,12 @@ class ZERNLibWrapper {
 
   bool HasRawDataStorage() const { return m_ptrStorage != nullptr; }
 
+  /// How a single scan becomes the host's record. Both roads give the same bytes. The short one reads a centroid scan
+  /// of an event without channels from its stored block to the host's points in one pass, with the streams, the events
+  /// and the calibration bound once; every other request takes the long one, through the records of each layer.
+  enum class SpectrumRoad { kShort, kLayered };
+  void SetSpectrumRoad(SpectrumRoad road) { m_spectrumRoad = road; }
+
   // Scans, times and events: zernlibwrapper_navigation.cpp.
 
   HRESULT ZERNRawData_GetTotalSegment(int16_t& totalSegment);
@@ -255,6 +261,8 @@ class ZERNLibWrapper {
 
   std::optional<StoredSortFilter> m_sortFilter;
   std::optional<S_DDA_FILTER_PARAM> m_ddaFilter;
+
+  SpectrumRoad m_spectrumRoad = SpectrumRoad::kShort;
 
   std::unique_ptr<CZERNRawDataLibMain> m_ptrRawDataLibMain;  // last, so that it goes before the streams that it reads
 };
