@@ -5,6 +5,7 @@
 
 #include "platform/check.h"
 #include "platform/taskmemory.h"
+#include "streams/centroidblock.h"
 #include "wrapper/hostcodes.h"
 
 namespace IOModuleZERN {
@@ -88,7 +89,35 @@ HRESULT ConvertPoints(Spectrum& to, const CZERNMassSpecData& from) {
   return S_OK;
 }
 
+void ConvertStoredPeaks(Spectrum& to, const CZERNRawDataLibMain::StoredSingleScan& scan,
+                        HydrogenCompensation compensation, ZERN::MzRange range) {
+  const ZERN::CentroidBlock block(scan.stored.header, scan.stored.data);
+  // Copies, which the loop keeps in registers.
+  const ZERN::CentroidPeakSteps steps = scan.stored.steps;
+  const ZERN::TofLinearCalibrationFormula calibration = *scan.pCalibration;
+  CentroidClipper clipper(to.centroid_points, range);
+  block.ForEachPeak(block.GetAll(), [&](ZERN::Tof tof, uint32_t intensity) {
+    const int64_t mz = compensation(calibration.TOF2MZ(steps.CorrectTof(tof)).value());
+    return clipper.Offer({mz, steps.ScaleIntensity(intensity).GetValue(), 0});
+  });
+  clipper.Finish(to);
+}
+
 }  // namespace
+
+HRESULT ZERNRawData_ConvertStoredScan(Spectrum& to, const CZERNRawDataLibMain::StoredSingleScan& scan,
+                                      HydrogenCompensation compensation, ZERN::MzRange range) {
+  to = {};
+  OwnedMassSpec record;
+  ConvertDescription(*record, scan.description);
+  ZERN_TRY(ConvertPrecursor(*record, scan.description));
+  ZERN_TRY(ConvertScanLists(*record, scan.description));
+  const uint32_t count = ZERN::CentroidBlock(scan.stored.header, scan.stored.data).GetAll().end;
+  if (count != 0) ZERN_TRY(ZERNRawData_AllocateMassSpecCentroid(&*record, count));
+  ConvertStoredPeaks(*record, scan, compensation, range);
+  to = record.Release();
+  return S_OK;
+}
 
 HRESULT ZERNRawData_ConvertMassSpec(Spectrum& to, const CZERNMassSpecData& from,
                                     std::span<const ZERNLIB_S_SPEC_SUBTRACT_INFO> subtractInfos) {

@@ -119,6 +119,8 @@ struct Case {
   std::optional<Bytes> format;
 };
 
+void PrintTo(const Case& testCase, std::ostream* pStream) { *pStream << testCase.name; }
+
 std::vector<Case> Cases() {
   return {
       {"plain", WidthsRun, {}, {}},
