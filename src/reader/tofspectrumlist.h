@@ -35,6 +35,9 @@ struct CentroidPeakSteps {
   MassCorrection::TofCorrection externalStandard;
   double intensityFactor = 1;
 
+  bool ChangeNothing() const {
+    return !internalStandard.IsValid() && !externalStandard.IsValid() && intensityFactor == 1.0;
+  }
   Tof CorrectTof(Tof stored) const { return externalStandard.Correct(internalStandard.Correct(stored)); }
   CIntensityData ScaleIntensity(uint32_t stored) const { return ZERN::ScaleIntensity(stored, intensityFactor); }
 };

@@ -148,8 +148,7 @@ HRESULT TofSpectrumList::GetStoredCentroidScan(uint32_t scanNo, const SpectrumIn
   const std::optional<ScanIndex> scanIndex = m_index->GetIndexInfoFromScanNo(scanNo, m_retentionTime);
   if (!scanIndex) return S_FALSE;
 
-  ZERN_TRY_AS("hr", m_data->LoadSpectrumData(m_dataStream, scanIndex->seek_pos, scan.header, buffer));
-  scan.data = buffer;
+  ZERN_TRY_AS("hr", m_data->LoadSpectrumBlock(m_dataStream, scanIndex->seek_pos, scan.header, buffer, scan.data));
   const int16_t eventNo = scan.header.GetEventNo();
   const Mass::MassCorrection::Cache* pCache = interpretParam.massCorrectionCache.get();
   scan.steps.internalStandard = MassCorrection::TofCorrection::ByIndex(pCache, GetSWScanNo(scanNo));

@@ -58,7 +58,7 @@ class CentroidBlock {
   /// Calls visit(Tof, uint32_t intensity) for each peak of the range, in order. A visit that returns a bool ends the
   /// walk with false.
   template <class Visit>
-  void ForEachPeak(IndexRange range, Visit visit) const {
+  void ForEachPeak(IndexRange range, Visit&& visit) const {
     switch (m_intensitySize) {
       case 1:
         return VisitPeaks<1>(range, visit);

@@ -115,12 +115,6 @@ void ZERNRawData_AdjustMassSpectrumHighPrecisionMZRange(Spectrum& massSpec, cons
   massSpec.profile_max_intensity = Highest(Profile(massSpec)).intensity;
 }
 
-void CentroidClipper::Finish(Spectrum& massSpec) const {
-  massSpec.centroid_count = m_kept;
-  massSpec.total_intensity = ZERN::SaturatingCast<int32_t>(m_total);
-  SetBasePeak(massSpec, m_highest);
-}
-
 void ZERNRawData_ConvertMassSpectrumBySpectrumFormat(Spectrum& massSpec, const S_MASS_SPC_FORM& spcForm) {
   if (massSpec.base_peak_intensity == 0) {
     massSpec.base_peak_mz = 0;

@@ -20,6 +20,7 @@ class HydrogenCompensation {
       : m_applies(spcForm.CompensatesHydrogen()),
         m_ratio(m_applies ? spcForm.hydrogen_reference_2 / spcForm.hydrogen_reference_1 : 1.0) {}
 
+  bool Applies() const { return m_applies; }
   int64_t operator()(int64_t mz) const {
     return m_applies ? ZERN::RoundToInt64(static_cast<double>(mz) * m_ratio) : mz;
   }
@@ -49,7 +50,12 @@ class CentroidClipper {
   }
 
   /// Sets the count of the centroids, their total and the base peak.
-  void Finish(ZERNLIB_S_ZERN_MASS_SPEC& massSpec) const;
+  void Finish(ZERNLIB_S_ZERN_MASS_SPEC& massSpec) const {
+    massSpec.centroid_count = m_kept;
+    massSpec.total_intensity = ZERN::SaturatingCast<int32_t>(m_total);
+    massSpec.base_peak_mz = m_highest.mz;
+    massSpec.base_peak_intensity = m_highest.intensity;
+  }
 
  private:
   ZERNLIB_S_ZERN_SPEC_DATA* m_pPoints;
