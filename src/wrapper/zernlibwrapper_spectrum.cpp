@@ -62,7 +62,7 @@ HRESULT ZERNLibWrapper::HandOutScan(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t
 
   const HRESULT hr = ReadSpectrum(massSpec, polarity, condition, {});
   // Only now, so that the preparations fail, once or always, as they would without the short road.
-  if (m_spectrumRoad == SpectrumRoad::kShort && SUCCEEDED(hr)) BindSingleScans();
+  if (m_spectrumRoad == SpectrumRoad::kShort && SUCCEEDED(hr)) static_cast<void>(BindSingleScans());
   return hr == S_FALSE ? HandOutEmptySpectrum(massSpec, eventNoIfEmpty) : hr;
 }
 
