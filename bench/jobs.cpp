@@ -193,7 +193,7 @@ std::vector<Suite> AllSuites() {
        {{"TIC", AsHost(GetTic<1>), 2},
         {"one MC", AsHost(GetOneMc), 3},
         {"100 MCs in one call", AsHost(GetHundredMcs), 5},
-        {"every spectrum, one by one", AsHost(GetEverySpectrum), 10}}},
+        {"every spectrum, one by one", AsHost(GetEverySpectrum), 4}}},
       {"profile", ProfileRun, 240, read, {{"average of all scans", AsHost(GetAverage), 12}}},
       {"DDA", DdaRun, 20'000, read, {{"precursor list", AsHost(GetPrecursors)}}},
       {"MRM", MrmRun, 100, read, {{"TIC of one event", AsHost(GetTic<kMrmEventCount / 2>)}}},

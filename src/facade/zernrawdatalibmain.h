@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "calibration/toflinearcalibrationformula.h"
+#include "controller/boundstreams.h"
 #include "platform/hresult.h"
+#include "reader/rawdatafwswconverter.h"
+#include "reader/tofspectrumlist.h"
 #include "spectrum/spectruminterpretationparameter.h"
 #include "spectrum/zernmassspecdata.h"
 #include "spectrum/zernspectrumextenddata.h"
@@ -178,6 +182,42 @@ class CZERNRawDataLibMain {
   HRESULT GetSaturateScanList(std::vector<uint32_t>& scanNoList, const MapStreamInfo& mapStreamInfo,
                               SpectrumDataType spectrumDataType, uint32_t startScanNo, uint32_t endScanNo,
                               int16_t eventNo);
+
+  // ---- Single scans in one pass ----
+
+  /// A centroid scan of an event without channels, in SW numbers, whose peaks are still as they are stored: what
+  /// GetMassSpectrumData gives for a single scan, but for its points, their total, its base peak and every m/z.
+  struct StoredSingleScan {
+    CZERNMassSpecData description;
+    ZERN::TofSpectrumList::StoredCentroidScan stored;
+    const ZERN::TofLinearCalibrationFormula* pCalibration = nullptr;  ///< Of the request's polarity.
+    /// The event that the index gives the scan. That of the record comes from the stored header.
+    int16_t indexEventNo = 0;
+  };
+
+  /// Reads one single scan after another with what they need found once: the streams, the centroid list and the
+  /// calibration. The streams stay loaded until Initialize, after which it must be bound again. One thread at a time.
+  class SingleScanReader {
+   public:
+    /// S_FALSE where GetMassSpectrumData would do more than read the scan, or would fail before that: for a SW scan
+    /// of several FW scans, of channels, with a profile that is asked for, or with numbers that a damaged file gives.
+    HRESULT Read(StoredSingleScan& scan, uint32_t swScanNo, ZERNPolarity polarity, bool withProfile);
+
+   private:
+    friend class CZERNRawDataLibMain;
+
+    ZERN::BoundStreams m_run;
+    std::shared_ptr<ZERN::TofSpectrumList> m_ptrCentroids;
+    std::optional<ZERN::CRawDataFWSWConverter> m_scanConverter;
+    ZERN::SpectrumInterpretationParameter m_interpretParam;
+    std::array<ZERN::TofLinearCalibrationFormula::Ptr, 2> m_calibrations;  ///< By polarity; null without a table.
+    std::vector<uint8_t> m_buffer;                                         ///< The room of the last block read.
+  };
+
+  /// Loads what GetMassSpectrumData loads for a single scan. A failure leaves `ptrReader` as it was.
+  HRESULT BindSingleScanReader(std::unique_ptr<SingleScanReader>& ptrReader, const MapStreamInfo& mapStreamInfo,
+                               const ZERN::SpectrumInterpretationParameter& interpretParam,
+                               ZERNPulseFrequency pulserFrequency);
 
   // ---- Calibration and mass correction ----
 

@@ -40,6 +40,57 @@ HRESULT CZERNRawDataLibMain::GetTofSpectrumData(CZERNMassSpecData& specData, con
                         m_pImpl->ConvertSWSpectrumData(specData, mapStreamInfo, std::move(aggregateSpecData)));
 }
 
+HRESULT CZERNRawDataLibMain::BindSingleScanReader(std::unique_ptr<SingleScanReader>& ptrReader,
+                                                  const MapStreamInfo& mapStreamInfo,
+                                                  const ZERN::SpectrumInterpretationParameter& interpretParam,
+                                                  ZERNPulseFrequency pulserFrequency) {
+  CRawDataStreamController& controller = m_pImpl->Controller();
+  auto ptrBound = std::make_unique<SingleScanReader>();
+  std::shared_ptr<ZERN::TofSpectrumPairList> specList;
+  ZERN_TRY(controller.GetSpectrumList(mapStreamInfo, specList));
+  ZERN::BoundStreams& run = ptrBound->m_run;
+  ZERN_TRY(controller.BindStreams(run, mapStreamInfo,
+                                  ZERN::BoundStreams::kScanConverter | ZERN::BoundStreams::kBothIndexes |
+                                      ZERN::BoundStreams::kEventInfo | ZERN::BoundStreams::kCentroidIndexSW));
+
+  ptrBound->m_ptrCentroids = specList->GetCentroidList();
+  ptrBound->m_scanConverter.emplace(run.ptrStmRT, run.ptrStmCentroidIdxSW);
+  ptrBound->m_interpretParam = interpretParam;
+  const CZERNTofCalibrationEngine& engine = m_pImpl->Calibration().GetCalibrationEngine();
+  // A polarity without a table fails only its requests, which then take the long road.
+  for (const ZERNPolarity polarity : {ZERN_POLARITY_POSI, ZERN_POLARITY_NEGA})
+    engine.GetFormula(polarity, pulserFrequency, ptrBound->m_calibrations[polarity]);
+  ptrReader = std::move(ptrBound);
+  return S_OK;
+}
+
+HRESULT CZERNRawDataLibMain::SingleScanReader::Read(StoredSingleScan& scan, uint32_t swScanNo, ZERNPolarity polarity,
+                                                    bool withProfile) {
+  // The checks of CreateFWSpectrumCondition, of ScanNoToEventNo and of ConvertSWSpectrumData.
+  const auto [first, last] = m_run.GetFWScanSpan(swScanNo);
+  if (first == 0 || first != last) return S_FALSE;
+  const std::optional<ScanIndex> scanIndex = m_run.GetScanIndex(first, SpectrumDataType_Centroid);
+  if (!scanIndex || scanIndex->GetEventNo() <= 0) return S_FALSE;
+  const CRawDataStreamEventInformation& events = *m_run.ptrStmEventInfo;
+  scan.indexEventNo = events.GetSWEventNo(scanIndex->GetEventNo());
+  if (events.HasChannel(scan.indexEventNo)) return S_FALSE;
+  if (withProfile && m_run.GetScanIndex(first, SpectrumDataType_Profile)) return S_FALSE;
+  if (polarity >= m_calibrations.size()) return S_FALSE;
+  scan.pCalibration = m_calibrations[polarity].get();
+  if (!scan.pCalibration) return S_FALSE;
+
+  const HRESULT hr =
+      m_ptrCentroids->GetStoredCentroidScan(first, m_interpretParam, m_buffer, scan.stored, scan.description);
+  if (hr != S_OK) return ZERN_LOGGED(hr);
+  CZERNMassSpecData& description = scan.description;
+  if (description.m_eventNo <= 0) return S_FALSE;
+  description.m_eventNo = events.GetSWEventNo(description.m_eventNo);
+  SWScanInfo swScanInfo;
+  m_scanConverter->Convert(swScanInfo, description.m_scanNo);
+  description.m_scanNo = swScanInfo.first;
+  return S_OK;
+}
+
 HRESULT CZERNRawDataLibMain::GetSaturateScanList(std::vector<uint32_t>& scanNoList, const MapStreamInfo& mapStreamInfo,
                                                  SpectrumDataType spectrumDataType, uint32_t startScanNo,
                                                  uint32_t endScanNo, int16_t eventNo) {

@@ -6,13 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/storage.h"
+#include "reader/tofcorrection.h"
 #include "reader/zernspectrumcondition.h"
 #include "spectrum/rawtofspectrum.h"
 #include "spectrum/zernmassspecdata.h"
 #include "streams/mapstreaminfo.h"
 #include "streams/zernrawdhead.h"
 #include "units/enums.h"
+#include "units/intensity.h"
 
 class CRawDataStreamCentroidIndexSW;
 class CRawDataStreamCollection;
@@ -24,6 +27,20 @@ class CRawDataStreamStatus;
 namespace ZERN {
 
 class ProfileSpectrumAccumulator;
+
+/// What takes a stored peak of one centroid scan to the TOF and the intensity of its record, point by point: first the
+/// internal standard of its SW scan, then the external standard of its polarity, and the scaling to the common repeat.
+struct CentroidPeakSteps {
+  MassCorrection::TofCorrection internalStandard;
+  MassCorrection::TofCorrection externalStandard;
+  double intensityFactor = 1;
+
+  bool ChangeNothing() const {
+    return !internalStandard.IsValid() && !externalStandard.IsValid() && intensityFactor == 1.0;
+  }
+  Tof CorrectTof(Tof stored) const { return externalStandard.Correct(internalStandard.Correct(stored)); }
+  CIntensityData ScaleIntensity(uint32_t stored) const { return ZERN::ScaleIntensity(stored, intensityFactor); }
+};
 
 /// Reads the centroid or the profile spectra of a file, by firmware scan and event numbers and in TOF: single scans,
 /// averages, and either less a background. It is made for one request and never changes.
@@ -66,6 +83,14 @@ class TofSpectrumList {
     bool isSaturated = false;
   };
 
+  /// A single centroid scan whose peaks are still where they are stored, for a caller that takes each through its
+  /// steps.
+  struct StoredCentroidScan {
+    CZERNRawDHead header;
+    ByteSpan data;  ///< The block's data, in the caller's buffer.
+    CentroidPeakSteps steps;
+  };
+
   /// Loads the streams that the list needs. A failure, or an exception turned into one, leaves `list` as it was.
   static HRESULT Create(ZERNSpectrumDataType dataType, const MapStreamInfo& mapStreamInfo,
                         CRawDataStreamCollection& streamCollection, std::shared_ptr<TofSpectrumList>& list);
@@ -88,6 +113,13 @@ class TofSpectrumList {
 
   /// The whole road: internal standard, integration, average, backgrounds, external standard, scaling.
   HRESULT GetTofSpectrumWithCondition(const CZERNSpectrumCondition& specCondition, CZERNMassSpecData& specData) const;
+
+  /// A single scan of the centroid list as GetTofSpectrumWithCondition reads it for a request without integration or
+  /// backgrounds, but in one pass less: `specData` gets everything but the points, their total and the base peak, and
+  /// `scan` the stored peaks, read into `buffer`, with the steps that make the points of them.
+  HRESULT GetStoredCentroidScan(uint32_t scanNo, const SpectrumInterpretationParameter& interpretParam,
+                                std::vector<uint8_t>& buffer, StoredCentroidScan& scan,
+                                CZERNMassSpecData& specData) const;
 
   /// The peaks of each range in turn. Only the internal standard applies: the caller reverts the external one.
   HRESULT GetTofSpectrumWithTofRanges(uint32_t scanNo, const SpectrumInterpretationParameter& interpretParam,

@@ -6,6 +6,7 @@
 #include "reader/tofcorrection.h"
 #include "reader/tofspectrumlist.h"
 #include "streams/rawdatastreamspectrumdata.h"
+#include "streams/rawdatastreamspectrumindex.h"
 #include "streams/rawdatastreamstatus.h"
 #include "units/intensity.h"
 
@@ -137,6 +138,31 @@ HRESULT TofSpectrumList::ReadRequestedScans(const CZERNSpectrumCondition& specCo
                                                                 result.header, result.spectrum, result.state);
   result.isSaturated = result.header.IsSaturated();
   return hr;
+}
+
+HRESULT TofSpectrumList::GetStoredCentroidScan(uint32_t scanNo, const SpectrumInterpretationParameter& interpretParam,
+                                               std::vector<uint8_t>& buffer, StoredCentroidScan& scan,
+                                               CZERNMassSpecData& specData) const {
+  ZERN_CHECK_INVARIANT(m_dataType == SpectrumDataType_Centroid);
+  ZERN_CHECK_ARG(!interpretParam.integrationConversionParams.IsValid());
+  const std::optional<ScanIndex> scanIndex = m_index->GetIndexInfoFromScanNo(scanNo, m_retentionTime);
+  if (!scanIndex) return S_FALSE;
+
+  ZERN_TRY_AS("hr", m_data->LoadSpectrumBlock(m_dataStream, scanIndex->seek_pos, scan.header, buffer, scan.data));
+  const int16_t eventNo = scan.header.GetEventNo();
+  const Mass::MassCorrection::Cache* pCache = interpretParam.massCorrectionCache.get();
+  scan.steps.internalStandard = MassCorrection::TofCorrection::ByIndex(pCache, GetSWScanNo(scanNo));
+  // As in GetTofSpectrumWithCondition, a scan without peaks does not look for its external standard.
+  scan.steps.externalStandard = scan.header.CentroidDataPoint() == 0
+                                    ? MassCorrection::TofCorrection()
+                                    : MassCorrection::TofCorrection::ByPolarity(pCache, m_status->GetPolarity(eventNo));
+  scan.steps.intensityFactor = IntensityScaleFactor(interpretParam.scalingRepeat, m_status->GetRepeatTime(eventNo));
+
+  DescribeScan(specData, scan.header, *m_status);
+  specData.m_kind = SpectrumKind::SpectrumKind_Single;
+  specData.m_state = CMassSpectrumState::kRead;
+  specData.SetDataFlag(SpectrumDataType_Centroid, scan.header.IsSaturated());
+  return S_OK;
 }
 
 HRESULT TofSpectrumList::GetTofSpectrumWithTofRanges(uint32_t scanNo,

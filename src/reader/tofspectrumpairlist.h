@@ -18,6 +18,8 @@ class TofSpectrumPairList {
   /// The centroid part, where it has data, gives the base peak and the description. S_FALSE when neither part has any.
   HRESULT GetTofSpectrumPair(const CZERNSpectrumCondition& specCondition, CZERNMassSpecData& specData) const;
 
+  const std::shared_ptr<TofSpectrumList>& GetCentroidList() const { return m_ptrCentroidList; }
+
   /// The scans of an event that are saturated in any of the data kinds, in ascending order.
   HRESULT GetSaturateScanList(SpectrumDataType spectrumDataType, uint32_t startScanNo, uint32_t endScanNo,
                               int16_t eventNo, std::vector<uint32_t>& scanNoList) const;

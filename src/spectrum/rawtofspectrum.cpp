@@ -27,8 +27,7 @@ int64_t ConvertRawTofSpectrumToSpecData(uint32_t numerator, uint32_t denominator
   int64_t total = 0;
   for (const RawTofSpectrumPoint& point : spectrum) {
     const auto rounded = static_cast<uint64_t>(RoundToInt64(point.GetIntensity()));
-    const CIntensityData scaled =
-        factor == 1.0 ? CIntensitySum(rounded).ToIntensityData() : CIntensityScaler(rounded, factor).ToIntensityData();
+    const CIntensityData scaled = ScaleIntensity(rounded, factor);
     *pPoint++ = {.tof = point.GetTof().value(), .intensity = scaled.GetValue()};
     total += scaled.GetValue();
   }

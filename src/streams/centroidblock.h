@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "platform/bytes.h"
 #include "streams/zernrawdhead.h"
@@ -54,9 +55,10 @@ class CentroidBlock {
     }
   }
 
-  /// Calls visit(Tof, uint32_t intensity) for each peak of the range.
+  /// Calls visit(Tof, uint32_t intensity) for each peak of the range, in order. A visit that returns a bool ends the
+  /// walk with false.
   template <class Visit>
-  void ForEachPeak(IndexRange range, Visit visit) const {
+  void ForEachPeak(IndexRange range, Visit&& visit) const {
     switch (m_intensitySize) {
       case 1:
         return VisitPeaks<1>(range, visit);
@@ -75,7 +77,11 @@ class CentroidBlock {
     for (uint32_t i = range.begin; i < range.end; ++i) {
       uint32_t intensity = 0;
       std::memcpy(&intensity, m_pIntensities + i * kIntensitySize, kIntensitySize);
-      visit(GetTof(i), intensity);
+      if constexpr (std::is_same_v<decltype(visit(Tof(), intensity)), bool>) {
+        if (!visit(GetTof(i), intensity)) return;
+      } else {
+        visit(GetTof(i), intensity);
+      }
     }
   }
 

@@ -1,5 +1,7 @@
 #include "streams/rawdatastreamspectrumdata.h"
 
+#include <algorithm>
+
 namespace helper = COMHelper::IStreamHelper;
 
 namespace {
@@ -76,6 +78,27 @@ HRESULT CRawDataStreamSpectrumData::LoadSpectrumData(IStream* ptrIStream, uint64
   ZERN_RETURN_IF_FAILED(LoadSpectrumHeader(ptrIStream, seekPosition, header));
   data.resize(header.GetDataSize());
   return ZERN_LOGGED_AS("hr", helper::ReadExactly(*ptrIStream, data));
+}
+
+HRESULT CRawDataStreamSpectrumData::LoadSpectrumBlock(IStream* ptrIStream, uint64_t seekPosition, CZERNRawDHead& header,
+                                                      std::vector<uint8_t>& block, ZERN::ByteSpan& data) {
+  ZERN_CHECK_ARG_PTR(ptrIStream);
+  const auto lock = LockStream();
+  uint64_t streamSize = 0;
+  ZERN_TRY_AS("hr", helper::GetSize(*ptrIStream, streamSize));
+  if (!LiesInside(streamSize, seekPosition, sizeof(header))) return ZERN_LOGGED_AS("hr", E_FAIL);
+
+  block.resize(std::clamp<uint64_t>(block.size(), sizeof(header), streamSize - seekPosition));
+  ZERN_TRY_AS("hr", helper::SeekTo(*ptrIStream, seekPosition));
+  ZERN_TRY_AS("hr", helper::ReadExactly(*ptrIStream, block));
+  header = ZERN::LoadRecord<CZERNRawDHead>(block.data());
+  if (!LiesInside(streamSize, seekPosition + sizeof(header), header.GetDataSize())) return ZERN_LOGGED_AS("hr", E_FAIL);
+
+  const size_t readSize = block.size();
+  block.resize(sizeof(header) + header.GetDataSize());
+  if (block.size() > readSize) ZERN_TRY_AS("hr", helper::ReadExactly(*ptrIStream, std::span(block).subspan(readSize)));
+  data = ZERN::ByteSpan(block).subspan(sizeof(header));
+  return S_OK;
 }
 
 HRESULT CRawDataStreamSpectrumData::GetSpectrum(ZERN::RawTofSpectrum& specData, CZERNRawDHead& header,

@@ -47,6 +47,12 @@ class CRawDataStreamSpectrumData : public CRawDataStream {
   HRESULT LoadSpectrumData(IStream* ptrIStream, uint64_t seekPosition, CZERNRawDHead& header,
                            std::vector<uint8_t>& data);
 
+  /// LoadSpectrumData in one read where it can, for a reader of one block after another. `block` takes the header
+  /// and then the data, which `data` points at. It is read with the room of the block before, so that blocks of one
+  /// size take one call each; the bytes beyond the block that this reads lie inside the stream.
+  HRESULT LoadSpectrumBlock(IStream* ptrIStream, uint64_t seekPosition, CZERNRawDHead& header,
+                            std::vector<uint8_t>& block, ZERN::ByteSpan& data);
+
   HRESULT GetSpectrum(ZERN::RawTofSpectrum& specData, CZERNRawDHead& header, IStream* ptrIStream, uint64_t seekPosition,
                       const ZERN::SpectrumInterpretationParameter& interpretParam);
 

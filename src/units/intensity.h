@@ -75,4 +75,10 @@ class CIntensityScaler {
   double m_factor;
 };
 
+/// An intensity that is a whole count, multiplied by a factor of IntensityScaleFactor: the step that every point of a
+/// spectrum takes on its way to a record. A factor of 1 leaves the value as it is, clamped.
+inline CIntensityData ScaleIntensity(uint64_t value, double factor) {
+  return factor == 1.0 ? CIntensitySum(value).ToIntensityData() : CIntensityScaler(value, factor).ToIntensityData();
+}
+
 }  // namespace ZERN

@@ -5,6 +5,7 @@
 
 #include "platform/check.h"
 #include "platform/taskmemory.h"
+#include "streams/centroidblock.h"
 #include "wrapper/hostcodes.h"
 
 namespace IOModuleZERN {
@@ -88,7 +89,69 @@ HRESULT ConvertPoints(Spectrum& to, const CZERNMassSpecData& from) {
   return S_OK;
 }
 
+// A stored peak on its way to the host: corrected, calibrated, compensated, scaled and offered to the clipper. It holds
+// copies, which the loop keeps in registers. With kAsStored, the steps that change nothing are left out of the loop.
+template <bool kAsStored>
+struct StoredPeakConversion {
+  ZERN::CentroidPeakSteps steps;
+  ZERN::TofLinearCalibrationFormula calibration;
+  HydrogenCompensation compensation;
+  CentroidClipper clipper;
+
+  bool operator()(ZERN::Tof tof, uint32_t intensity) {
+    const int64_t mz = calibration.TOF2MZ(kAsStored ? tof : steps.CorrectTof(tof)).value();
+    const ZERN::CIntensityData scaled =
+        kAsStored ? ZERN::ScaleIntensity(intensity, 1.0) : steps.ScaleIntensity(intensity);
+    return clipper.Offer({kAsStored ? mz : compensation(mz), scaled.GetValue(), 0});
+  }
+};
+
+// Everything inlined, so that each width of the intensities gets one loop without a call.
+template <bool kAsStored>
+[[gnu::flatten]] void ConvertStoredPeaks(Spectrum& to, const ZERN::CentroidBlock& block,
+                                         const CZERNRawDataLibMain::StoredSingleScan& scan,
+                                         HydrogenCompensation compensation, ZERN::MzRange range) {
+  StoredPeakConversion<kAsStored> conversion{scan.stored.steps, *scan.pCalibration, compensation,
+                                             CentroidClipper(to.centroid_points, range)};
+  block.ForEachPeak(block.GetAll(), conversion);
+  conversion.clipper.Finish(to);
+}
+
+// Each a function of its own, whose loop has the registers to itself. The points that are not kept are zeroed, as the
+// room of every other record's points is.
+[[gnu::noinline]] void ConvertStoredPeaks(Spectrum& to, const CZERNRawDataLibMain::StoredSingleScan& scan,
+                                          HydrogenCompensation compensation, ZERN::MzRange range) {
+  const ZERN::CentroidBlock block(scan.stored.header, scan.stored.data);
+  if (scan.stored.steps.ChangeNothing() && !compensation.Applies())
+    ConvertStoredPeaks<true>(to, block, scan, compensation, range);
+  else
+    ConvertStoredPeaks<false>(to, block, scan, compensation, range);
+  std::fill(to.centroid_points + to.centroid_count, to.centroid_points + block.GetAll().end, Point{});
+}
+
+// Room for points that are all to be written.
+HRESULT AllocateCentroidsToFill(Spectrum& to, uint32_t count) {
+  size_t size = 0;
+  void* block = __builtin_mul_overflow(count, sizeof(Point), &size) ? nullptr : CoTaskMemAlloc(size);
+  to.centroid_points = static_cast<Point*>(block);
+  return block ? S_OK : E_OUTOFMEMORY;
+}
+
 }  // namespace
+
+HRESULT ZERNRawData_ConvertStoredScan(Spectrum& to, const CZERNRawDataLibMain::StoredSingleScan& scan,
+                                      HydrogenCompensation compensation, ZERN::MzRange range) {
+  to = {};
+  OwnedMassSpec record;
+  ConvertDescription(*record, scan.description);
+  ZERN_TRY(ConvertPrecursor(*record, scan.description));
+  ZERN_TRY(ConvertScanLists(*record, scan.description));
+  const uint32_t count = ZERN::CentroidBlock(scan.stored.header, scan.stored.data).GetAll().end;
+  if (count != 0) ZERN_TRY(AllocateCentroidsToFill(*record, count));
+  ConvertStoredPeaks(*record, scan, compensation, range);
+  to = record.Release();
+  return S_OK;
+}
 
 HRESULT ZERNRawData_ConvertMassSpec(Spectrum& to, const CZERNMassSpecData& from,
                                     std::span<const ZERNLIB_S_SPEC_SUBTRACT_INFO> subtractInfos) {

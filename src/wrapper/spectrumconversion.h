@@ -5,14 +5,22 @@
 #include <span>
 #include <utility>
 
+#include "facade/zernrawdatalibmain.h"
 #include "iomodulezern/spectrum.h"
 #include "spectrum/zernmassspecdata.h"
+#include "wrapper/spectrumpostprocessing.h"
 
 namespace IOModuleZERN {
 
 /// Fills `to`, whatever it held. After a failure it owns nothing.
 HRESULT ZERNRawData_ConvertMassSpec(ZERNLIB_S_ZERN_MASS_SPEC& to, const CZERNMassSpecData& from,
                                     std::span<const ZERNLIB_S_SPEC_SUBTRACT_INFO> subtractInfos = {});
+
+/// The record of a single scan straight from its stored block, as ZERNRawData_ConvertMassSpec and then
+/// ZERNRawData_AdjustMassSpectrumHighPrecisionMZRange make it of the native record: each peak is corrected, scaled,
+/// calibrated, compensated and kept where it lies in `range`, in one pass and without an array between.
+HRESULT ZERNRawData_ConvertStoredScan(ZERNLIB_S_ZERN_MASS_SPEC& to, const CZERNRawDataLibMain::StoredSingleScan& scan,
+                                      HydrogenCompensation compensation, ZERN::MzRange range);
 
 // These make a zero-filled point array or resize the one that is there. They leave the count alone.
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "units/rounding.h"
+#include "wrapper/spectrumpostprocessing.h"
 
 bool S_MASS_SPC_FORM::IsValid() const {
   return !CompensatesHydrogen() || (std::isfinite(hydrogen_reference_1 / hydrogen_reference_2) &&
@@ -12,8 +13,7 @@ bool S_MASS_SPC_FORM::IsValid() const {
 namespace IOModuleZERN {
 
 int64_t ZERNRawData_HydrogenCompensateMassRealToInt(int64_t mz, const S_MASS_SPC_FORM& spcForm) {
-  if (!spcForm.CompensatesHydrogen()) return mz;
-  return ZERN::RoundToInt64(static_cast<double>(mz) * (spcForm.hydrogen_reference_2 / spcForm.hydrogen_reference_1));
+  return HydrogenCompensation(spcForm)(mz);
 }
 
 int32_t ZERNRawData_HydrogenCompensateMassIntToReal(int32_t mass, const S_MASS_SPC_FORM& spcForm) {

@@ -65,26 +65,16 @@ bool KeepCentroids(Spectrum& massSpec, Predicate keeps) {
 
 void Compensate(std::span<Point> points, const S_MASS_SPC_FORM& spcForm) {
   if (!spcForm.CompensatesHydrogen()) return;
-  for (Point& point : points) point.mz = ZERNRawData_HydrogenCompensateMassRealToInt(point.mz, spcForm);
+  const HydrogenCompensation compensation(spcForm);
+  for (Point& point : points) point.mz = compensation(point.mz);
 }
 
 // Finds the total and the base peak on the way, because every spectrum comes through here.
-void ClipCentroids(Spectrum& massSpec, int64_t low, int64_t high) {
-  const std::span<Point> points = Centroids(massSpec);
-  int32_t kept = 0;
-  int64_t total = 0;
-  Point highest = {};
-  for (const Point point : points) {
-    if (point.mz < low) continue;
-    if (point.mz > high) break;
-    points[kept++] = point;
-    total += point.intensity;
-    if (point.intensity > highest.intensity) [[unlikely]]
-      highest = point;
-  }
-  massSpec.centroid_count = kept;
-  massSpec.total_intensity = ZERN::SaturatingCast<int32_t>(total);
-  SetBasePeak(massSpec, highest);
+void ClipCentroids(Spectrum& massSpec, ZERN::MzRange range) {
+  CentroidClipper clipper(massSpec.centroid_points, range);
+  for (const Point point : Centroids(massSpec))
+    if (!clipper.Offer(point)) break;
+  clipper.Finish(massSpec);
 }
 
 // Returns the number of points that it kept at the front.
@@ -118,7 +108,7 @@ int32_t ClipProfile(std::span<Point> points, int64_t low, int64_t high) {
 void ZERNRawData_AdjustMassSpectrumHighPrecisionMZRange(Spectrum& massSpec, const S_MASS_SPC_FORM& spcForm,
                                                         ZERN::MzRange range) {
   Compensate(Centroids(massSpec), spcForm);
-  ClipCentroids(massSpec, range.first.value(), range.second.value());
+  ClipCentroids(massSpec, range);
 
   Compensate(Profile(massSpec), spcForm);
   massSpec.profile_count = ClipProfile(Profile(massSpec), range.first.value(), range.second.value());

@@ -7,9 +7,64 @@
 
 #include "iomodulezern/spectrum.h"
 #include "units/quantity.h"
+#include "units/rounding.h"
 #include "wrapper/spectrumformat.h"
 
 namespace IOModuleZERN {
+
+/// The hydrogen compensation of the m/z values of one spectrum, in 10^-9 m/z, with its ratio worked out once: the step
+/// of ZERNRawData_HydrogenCompensateMassRealToInt.
+class HydrogenCompensation {
+ public:
+  explicit HydrogenCompensation(const S_MASS_SPC_FORM& spcForm)
+      : m_applies(spcForm.CompensatesHydrogen()),
+        m_ratio(m_applies ? spcForm.hydrogen_reference_2 / spcForm.hydrogen_reference_1 : 1.0) {}
+
+  bool Applies() const { return m_applies; }
+  int64_t operator()(int64_t mz) const {
+    return m_applies ? ZERN::RoundToInt64(static_cast<double>(mz) * m_ratio) : mz;
+  }
+
+ private:
+  bool m_applies;
+  double m_ratio;
+};
+
+/// Cuts the centroids of a spectrum to a range, one point at a time, into an array that may be the one that they come
+/// from: it keeps the points from the first that reaches the range up to the first beyond it, with their total and
+/// the first of the highest as the base peak.
+class CentroidClipper {
+ public:
+  CentroidClipper(ZERNLIB_S_ZERN_SPEC_DATA* pPoints, ZERN::MzRange range)
+      : m_pPoints(pPoints), m_low(range.first.value()), m_high(range.second.value()) {}
+
+  /// False for a point beyond the range, after which the spectrum ends.
+  bool Offer(ZERNLIB_S_ZERN_SPEC_DATA point) {
+    if (point.mz < m_low) return true;
+    if (point.mz > m_high) return false;
+    m_pPoints[m_kept++] = point;
+    m_total += point.intensity;
+    if (point.intensity > m_highest.intensity) [[unlikely]]
+      m_highest = point;
+    return true;
+  }
+
+  /// Sets the count of the centroids, their total and the base peak.
+  void Finish(ZERNLIB_S_ZERN_MASS_SPEC& massSpec) const {
+    massSpec.centroid_count = m_kept;
+    massSpec.total_intensity = ZERN::SaturatingCast<int32_t>(m_total);
+    massSpec.base_peak_mz = m_highest.mz;
+    massSpec.base_peak_intensity = m_highest.intensity;
+  }
+
+ private:
+  ZERNLIB_S_ZERN_SPEC_DATA* m_pPoints;
+  int64_t m_low;
+  int64_t m_high;
+  int32_t m_kept = 0;
+  int64_t m_total = 0;
+  ZERNLIB_S_ZERN_SPEC_DATA m_highest = {};
+};
 
 /// Compensates every m/z and cuts the spectrum to the event's range. A profile that crosses a border gets an
 /// interpolated point on it. The total, the base peak and the profile maximum become those of what is left.

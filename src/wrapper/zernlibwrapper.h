@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "facade/zernrawdatalibmain.h"
 #include "iomodulezern/iomodulezern.h"
 #include "platform/storage.h"
 #include "reader/zernspectrumcondition.h"
@@ -19,7 +20,6 @@
 #include "wrapper/spectrumformat.h"
 
 class CZERNMassSpecData;
-class CZERNRawDataLibMain;
 struct S_MASS_MIC_TABLE;
 struct S_ZERN_MASS_MIC_LIST;
 
@@ -48,6 +48,12 @@ class ZERNLibWrapper {
   ~ZERNLibWrapper();
 
   bool HasRawDataStorage() const { return m_ptrStorage != nullptr; }
+
+  /// How a single scan becomes the host's record. Both roads give the same bytes. The short one reads a centroid scan
+  /// of an event without channels from its stored block to the host's points in one pass, with the streams, the events
+  /// and the calibration bound once; every other request takes the long one, through the records of each layer.
+  enum class SpectrumRoad { kShort, kLayered };
+  void SetSpectrumRoad(SpectrumRoad road) { m_spectrumRoad = road; }
 
   // Scans, times and events: zernlibwrapper_navigation.cpp.
 
@@ -210,6 +216,24 @@ class ZERNLibWrapper {
   HRESULT MeasureRange(double& intensity, const CZERNMassSpecData& specData, int16_t eventNo, int32_t startMass,
                        int32_t endMass) const;
 
+  // Single scans on the short road.
+
+  /// What the method says of an event for its single spectra.
+  struct SpectrumEvent {
+    bool isKnown = false;      ///< ZERNRawData_GetEventParam finds it.
+    bool isDependent = false;  ///< Its scans have a precursor.
+    std::optional<ZERN::MzRange> range;
+  };
+  static constexpr int16_t kKeptSpectrumEvents = 512;
+
+  /// Binds the reader, after a request has succeeded on the long road. S_FALSE when it is bound already.
+  HRESULT BindSingleScans();
+  /// Leaves `handedOut` false, and the record alone, where the scan takes the long road. Needs the reader.
+  HRESULT HandOutScanOnShortRoad(bool& handedOut, ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo,
+                                 uint16_t polarity, bool profile);
+  /// Kept for the events from 1 to kKeptSpectrumEvents.
+  SpectrumEvent FindSpectrumEvent(int16_t eventNo);
+
   // Backgrounds: zernlibwrapper_background.cpp. Where there is no scan to subtract, the setting is left empty.
 
   HRESULT AddBackgrounds(CZERNSpectrumCondition& condition, const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList,
@@ -255,6 +279,10 @@ class ZERNLibWrapper {
 
   std::optional<StoredSortFilter> m_sortFilter;
   std::optional<S_DDA_FILTER_PARAM> m_ddaFilter;
+
+  SpectrumRoad m_spectrumRoad = SpectrumRoad::kShort;
+  std::unique_ptr<CZERNRawDataLibMain::SingleScanReader> m_ptrSingleScans;
+  std::vector<std::optional<SpectrumEvent>> m_spectrumEvents;  // by event, from 1
 
   std::unique_ptr<CZERNRawDataLibMain> m_ptrRawDataLibMain;  // last, so that it goes before the streams that it reads
 };

@@ -51,12 +51,69 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetSpcListSpectrum(ZERNLIB_S_ZERN_MASS_SPEC&
 HRESULT ZERNLibWrapper::HandOutScan(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo, int16_t eventNoIfEmpty,
                                     uint16_t polarity, bool profile) {
   ZERN_TRY(ZERNRawData_GetDefaultSpectrumInterpretationParameter());
+  if (m_spectrumRoad == SpectrumRoad::kShort && m_ptrSingleScans) {
+    bool handedOut = false;
+    ZERN_TRY(HandOutScanOnShortRoad(handedOut, massSpec, scanNo, polarity, profile));
+    if (handedOut) return S_OK;
+  }
   CZERNSpectrumCondition condition(CZERNSpectrumCondition::SpectrumType_Single, SpectrumScanNo(scanNo),
                                    m_interpretParam);
   if (!profile) condition.NotUseProfile();
 
   const HRESULT hr = ReadSpectrum(massSpec, polarity, condition, {});
+  // Only now, so that the preparations fail, once or always, as they would without the short road.
+  if (m_spectrumRoad == SpectrumRoad::kShort && SUCCEEDED(hr)) static_cast<void>(BindSingleScans());
   return hr == S_FALSE ? HandOutEmptySpectrum(massSpec, eventNoIfEmpty) : hr;
+}
+
+HRESULT ZERNLibWrapper::BindSingleScans() {
+  if (m_ptrSingleScans) return S_FALSE;
+  CZERNSpectrumExtendData extendData;
+  ZERN_RETURN_IF_FAILED(PrepareRequest(extendData, ZERN_POLARITY_POSI));
+  ZERN_RETURN_IF_FAILED(ZERNRawData_GetZERNParameters());
+  ZERN_RETURN_IF_FAILED(ZERNRawData_GetMassSpcFormStream());
+  return m_ptrRawDataLibMain->BindSingleScanReader(m_ptrSingleScans, m_streamMap, m_interpretParam,
+                                                   extendData.GetPulserFrequency());
+}
+
+HRESULT ZERNLibWrapper::HandOutScanOnShortRoad(bool& handedOut, ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo,
+                                               uint16_t polarity, bool profile) {
+  handedOut = false;
+  CZERNRawDataLibMain::StoredSingleScan scan;
+  const HRESULT hr = m_ptrSingleScans->Read(scan, scanNo, static_cast<ZERNPolarity>(polarity), profile);
+  if (hr != S_OK) return FAILED(hr) ? hr : S_OK;
+  // The long road asks the method about the event of the index, and cuts the record to the range of its own.
+  const SpectrumEvent indexEvent = FindSpectrumEvent(scan.indexEventNo);
+  const SpectrumEvent recordEvent = FindSpectrumEvent(scan.description.m_eventNo);
+  if (!indexEvent.isKnown || indexEvent.isDependent || !recordEvent.range) return S_OK;
+
+  OwnedMassSpec record;
+  ZERN_TRY(ZERNRawData_ConvertStoredScan(*record, scan, HydrogenCompensation(m_spcForm), *recordEvent.range));
+  ZERNRawData_AdjustMassSpectrumIntensity(*record);
+  ZERNRawData_ConvertMassSpectrumBySpectrumFormat(*record, m_spcForm);
+  massSpec = record.Release();
+  handedOut = true;
+  return S_OK;
+}
+
+ZERNLibWrapper::SpectrumEvent ZERNLibWrapper::FindSpectrumEvent(int16_t eventNo) {
+  const bool isKept = eventNo > 0 && eventNo <= kKeptSpectrumEvents;
+  if (isKept && std::cmp_less(eventNo, m_spectrumEvents.size()) && m_spectrumEvents[eventNo])
+    return *m_spectrumEvents[eventNo];
+
+  SpectrumEvent event;
+  const ZERN::EventParam* pEventParam = nullptr;
+  event.isKnown = SUCCEEDED(ZERNRawData_GetEventParam(pEventParam, *m_ptrZernParameters, eventNo));
+  event.isDependent = event.isKnown && pEventParam->dda_parent_keyid() != 0;
+  int32_t startMass = 0;
+  int32_t endMass = 0;
+  if (SUCCEEDED(ZERNRawData_GetMassRange(startMass, endMass, *m_ptrZernParameters, eventNo)))
+    event.range = ZERN::MzRange(MassToNmz(startMass), MassToNmz(endMass));
+  if (!isKept) return event;
+
+  if (std::cmp_greater_equal(eventNo, m_spectrumEvents.size())) m_spectrumEvents.resize(eventNo + 1);
+  m_spectrumEvents[eventNo] = event;
+  return event;
 }
 
 HRESULT ZERNLibWrapper::HandOutEmptySpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int16_t eventNo) {
