@@ -35,14 +35,14 @@ std::optional<ScanIndex> BoundStreams::GetScanIndexOfDataType(uint32_t scanNo, S
 }
 
 int16_t BoundStreams::GetEventNo(uint32_t scanNo, ZERNSpectrumDataType type) const {
-  ZERN_CHECK_ARG_OR_AS("IsValidSpectrumDataType(eSpectrumDataType)", IsValidSpectrumDataType(type), 0);
-  ZERN_CHECK_ARG_OR(scanNo > 0, 0);
+  ZERN_CHECK_ARG_OR_FOR(operation, "IsValidSpectrumDataType(eSpectrumDataType)", IsValidSpectrumDataType(type), 0);
+  ZERN_CHECK_ARG_OR_FOR(operation, "scanNo > 0", scanNo > 0, 0);
   const auto scanIndex = GetScanIndex(scanNo, type);
   return scanIndex ? scanIndex->GetEventNo() : int16_t{0};
 }
 
 int16_t BoundStreams::GetEventNo(uint32_t scanNo) const {
-  ZERN_CHECK_ARG_OR(scanNo > 0, 0);
+  ZERN_CHECK_ARG_OR_FOR(operation, "scanNo > 0", scanNo > 0, 0);
   const int16_t eventNo = GetEventNo(scanNo, SpectrumDataType_Centroid);
   return eventNo > 0 ? eventNo : GetEventNo(scanNo, SpectrumDataType_Profile);
 }
@@ -58,7 +58,7 @@ uint32_t BoundStreams::GetLoopNoOfScan(uint32_t scanNo, SpectrumDataType types) 
 
 uint32_t BoundStreams::GetDataValidScanNo(SpectrumDataType types, int16_t eventNo,
                                           const RetentionTimeInfo& rtInfo) const {
-  ZERN_CHECK_ARG_OR(eventNo > 0, 0);
+  ZERN_CHECK_ARG_OR_FOR(operation, "eventNo > 0", eventNo > 0, 0);
   const PerDataType scanNo = ForEachType(types, [&](ZERNSpectrumDataType type) {
     const auto scanIndex = SpectrumIndex(type).GetIndexInfo(rtInfo.index_no.Get(type));
     return scanIndex && scanIndex->event_no == eventNo ? scanIndex->GetScanNo() : 0;
@@ -90,7 +90,7 @@ uint32_t BoundStreams::GetFirstScanNoInEvent(ZERNSpectrumDataType type, int16_t 
 uint32_t BoundStreams::GetLastScanNoInEvent(ZERNSpectrumDataType type, int16_t eventNo) const {
   const uint32_t firstScanNo = GetFirstScanNoInEvent(type, eventNo);
   if (firstScanNo == 0) return 0;
-  ZERN_CHECK_INVARIANT_OR_AS("pFirstScanIndex", GetScanIndex(firstScanNo, type), 0);
+  ZERN_CHECK_INVARIANT_OR_FOR(operation, "pFirstScanIndex", GetScanIndex(firstScanNo, type), 0);
   return FindScanBefore(std::numeric_limits<uint32_t>::max(), OnlyDataType(type), eventNo);
 }
 
@@ -100,8 +100,9 @@ uint32_t BoundStreams::GetLastScanNoInEvent(SpectrumDataType types, int16_t even
 }
 
 std::optional<uint32_t> BoundStreams::GetNextScanNoInSameEvent(uint32_t scanNo, ZERNSpectrumDataType type) const {
-  ZERN_CHECK_ARG_OR_AS("IsValidSpectrumDataType(eSpectrumDataType)", IsValidSpectrumDataType(type), std::nullopt);
-  ZERN_CHECK_ARG_OR(scanNo > 0, std::nullopt);
+  ZERN_CHECK_ARG_OR_FOR(operation, "IsValidSpectrumDataType(eSpectrumDataType)", IsValidSpectrumDataType(type),
+                        std::nullopt);
+  ZERN_CHECK_ARG_OR_FOR(operation, "scanNo > 0", scanNo > 0, std::nullopt);
   const auto scanIndex = GetScanIndex(scanNo, type);
   if (!scanIndex) return std::nullopt;
   const auto next = SpectrumIndex(type).GetNextIndexInfo(*scanIndex);

@@ -16,7 +16,8 @@
 namespace ZERN {
 
 /// The loaded streams that one query works on, and the look-ups that combine them. A query binds them once, with
-/// CRawDataStreamController::BindStreams; after that no look-up touches the file or can fail.
+/// CRawDataStreamController::BindStreams; after that no look-up touches the file or can fail. A look-up that refuses
+/// its arguments logs under the query that bound the streams.
 ///
 /// Scans and events are firmware numbers unless a name says SW. They and the loops count from 1, and 0 means none.
 /// Each group of look-ups names the streams that it needs; "the indexes" are those of the data types asked for.
@@ -49,6 +50,8 @@ struct BoundStreams {
   std::shared_ptr<CRawDataStreamSpectrumIndex> ptrStmProfileIdx;
   std::shared_ptr<CRawDataStreamCentroidIndexSW> ptrStmCentroidIdxSW;
   std::shared_ptr<CRawDataStreamScanConverter> ptrStmScanConverter;
+  /// The "Class::Method" text (or __PRETTY_FUNCTION__) of the query that bound the streams.
+  const char* operation = "CRawDataStreamController::BindStreams";
 
   /// -1 for a scan that the run does not have. Needs kRetentionTime.
   Msec TimeOfScan(uint32_t scanNo) const { return ToSignedTime(ptrStmRT->GetRetentionTime(scanNo)); }

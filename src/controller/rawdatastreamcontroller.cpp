@@ -39,22 +39,27 @@ std::string CRawDataStreamController::DescribeLookUp(std::u16string_view streamN
   return "FindStreamInfo(itStreamInfo, mapStreamInfo, " + argument + ")";
 }
 
-HRESULT CRawDataStreamController::BindStreams(BoundStreams& run, const MapStreamInfo& mapStreamInfo, unsigned needs) {
+HRESULT CRawDataStreamController::BindStreams(BoundStreams& run, const MapStreamInfo& mapStreamInfo, unsigned needs,
+                                              const char* operation) {
   auto& [ptrStmStatus, ptrStmStatusSW, ptrStmEventInfo, ptrStmRT, ptrStmCentroidIdx, ptrStmProfileIdx,
-         ptrStmCentroidIdxSW, ptrStmScanConverter] = run;
+         ptrStmCentroidIdxSW, ptrStmScanConverter, runOperation] = run;
+  runOperation = operation;
   const auto isNeeded = [needs](BoundStreams::Need need) { return (needs & need) == need; };
 
-  ZERN_TRY(GetAndLoad(ptrStmStatus, mapStreamInfo));
-  if (isNeeded(BoundStreams::kStatusSW)) ZERN_TRY(GetAndLoad(ptrStmStatusSW, mapStreamInfo, ptrStmStatus));
-  if (isNeeded(BoundStreams::kEventInfo)) ZERN_TRY(GetAndLoad(ptrStmEventInfo, mapStreamInfo, ptrStmStatus));
-  if (isNeeded(BoundStreams::kRetentionTime)) ZERN_TRY(GetAndLoad(ptrStmRT, mapStreamInfo, ptrStmStatus));
+// A load is logged as it is written, under the query.
+#define ZERN_TRY_LOAD(...) ZERN_TRY_FOR(operation, #__VA_ARGS__, __VA_ARGS__)
+  ZERN_TRY_LOAD(GetAndLoad(ptrStmStatus, mapStreamInfo));
+  if (isNeeded(BoundStreams::kStatusSW)) ZERN_TRY_LOAD(GetAndLoad(ptrStmStatusSW, mapStreamInfo, ptrStmStatus));
+  if (isNeeded(BoundStreams::kEventInfo)) ZERN_TRY_LOAD(GetAndLoad(ptrStmEventInfo, mapStreamInfo, ptrStmStatus));
+  if (isNeeded(BoundStreams::kRetentionTime)) ZERN_TRY_LOAD(GetAndLoad(ptrStmRT, mapStreamInfo, ptrStmStatus));
   if (isNeeded(BoundStreams::kCentroidIndex))
-    ZERN_TRY(GetAndLoad(ptrStmCentroidIdx, mapStreamInfo, SpectrumDataType_Centroid, ptrStmStatus));
+    ZERN_TRY_LOAD(GetAndLoad(ptrStmCentroidIdx, mapStreamInfo, SpectrumDataType_Centroid, ptrStmStatus));
   if (isNeeded(BoundStreams::kProfileIndex))
-    ZERN_TRY(GetAndLoad(ptrStmProfileIdx, mapStreamInfo, SpectrumDataType_Profile, ptrStmStatus));
+    ZERN_TRY_LOAD(GetAndLoad(ptrStmProfileIdx, mapStreamInfo, SpectrumDataType_Profile, ptrStmStatus));
   if (isNeeded(BoundStreams::kCentroidIndexSW))
-    ZERN_TRY(GetAndLoad(ptrStmCentroidIdxSW, mapStreamInfo, ptrStmStatus, ptrStmCentroidIdx));
+    ZERN_TRY_LOAD(GetAndLoad(ptrStmCentroidIdxSW, mapStreamInfo, ptrStmStatus, ptrStmCentroidIdx));
   if (isNeeded(BoundStreams::kScanConverter))
-    ZERN_TRY(GetAndLoad(ptrStmScanConverter, mapStreamInfo, ptrStmStatus, ptrStmStatusSW));
+    ZERN_TRY_LOAD(GetAndLoad(ptrStmScanConverter, mapStreamInfo, ptrStmStatus, ptrStmStatusSW));
+#undef ZERN_TRY_LOAD
   return S_OK;
 }

@@ -73,8 +73,10 @@ class CRawDataStreamController {
     return LoadStreamObject(ptrStream, GetStreamObject<Stream>(eSpectrumDataType), mapStreamInfo, ptrStmStatus);
   }
 
-  /// Loads "Status" and the streams that `needs` names (ZERN::BoundStreams::Need), for one query.
-  HRESULT BindStreams(ZERN::BoundStreams& run, const MapStreamInfo& mapStreamInfo, unsigned needs);
+  /// Loads "Status" and the streams that `needs` names (ZERN::BoundStreams::Need), for one query. `operation` is that
+  /// query's "Class::Method" text (or __PRETTY_FUNCTION__), under which the loads and the look-ups of `run` log.
+  HRESULT BindStreams(ZERN::BoundStreams& run, const MapStreamInfo& mapStreamInfo, unsigned needs,
+                      const char* operation);
 
   // ---- Events and segments ----
 
@@ -386,12 +388,15 @@ class CRawDataStreamController {
       return m_ptrCollection->GetSpectrumIndexStreamObject(eSpectrumDataType);
   }
 
+  /// The operation whose step LoadStreamObject is, for its log line.
+  static constexpr const char* kGetAndLoad = "CRawDataStreamController::GetAndLoad";
+
   template <class Stream, class... Sources>
   static HRESULT LoadStreamObject(std::shared_ptr<Stream>& ptrStream, std::shared_ptr<Stream> ptrObject,
                                   const MapStreamInfo& mapStreamInfo, const Sources&... sources) {
     MapStreamInfo::const_iterator itStreamInfo;
     if (const HRESULT hr = FindStreamInfo(itStreamInfo, mapStreamInfo, ptrObject->GetStreamName()); FAILED(hr))
-      return ZERN_LOGGED_AS(DescribeLookUp(ptrObject->GetStreamName()).c_str(), hr);
+      return ZERN_LOGGED_FOR(kGetAndLoad, DescribeLookUp(ptrObject->GetStreamName()).c_str(), hr);
     ptrStream = std::move(ptrObject);
     return ptrStream->Load(itStreamInfo->second, sources...);
   }

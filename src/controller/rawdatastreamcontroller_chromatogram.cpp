@@ -28,18 +28,22 @@ std::vector<TofRange> RevertExternalStandard(const ScanWalker& walker,
                                                                  walker.GetRun().ptrStmStatus->GetPolarity(eventNo));
 }
 
-/// Reads the peaks that lie in some ranges, scan after scan, into one buffer.
+/// Reads the peaks that lie in some ranges, scan after scan, into one buffer. It logs under the walker's query.
 class PeakReader {
  public:
   PeakReader(const ScanWalker& walker, const SpectrumInterpretationParameter& interpretParam,
              std::vector<TofRange> ranges)
-      : m_specList(walker.GetSpectrumList()), m_interpretParam(interpretParam), m_ranges(std::move(ranges)) {}
+      : m_operation(walker.Operation()),
+        m_specList(walker.GetSpectrumList()),
+        m_interpretParam(interpretParam),
+        m_ranges(std::move(ranges)) {}
 
   HRESULT Read(uint32_t scanNo, CZERNRawDHead& header) {
     m_cursor = 0;
     CMassSpectrumState state;
-    return ZERN_LOGGED_AS("hr", m_specList.GetInternalStandardTofCorrectedTofSpectrumWithTofRange(
-                                    scanNo, m_interpretParam, m_ranges, header, m_peaks, state));
+    return ZERN_LOGGED_FOR(m_operation, "hr",
+                           m_specList.GetInternalStandardTofCorrectedTofSpectrumWithTofRange(
+                               scanNo, m_interpretParam, m_ranges, header, m_peaks, state));
   }
 
   /// A peak counts once for every range that holds it.
@@ -65,6 +69,7 @@ class PeakReader {
     return ZERN::CIntensitySum(ZERN::RoundToInt64(peak.GetIntensity())).ToIntensityData().GetValue();
   }
 
+  const char* m_operation;
   const ZERN::TofSpectrumList& m_specList;
   const SpectrumInterpretationParameter& m_interpretParam;
   std::vector<TofRange> m_ranges;
@@ -78,10 +83,10 @@ ScanWalker::ReadScan ReadStoredValue(const ScanWalker& walker, const Stream& str
   return [&walker, &stream, dataType](uint32_t fwScanNo, CZERNRawDHead& specHeader, std::span<uint64_t> sums) {
     Intensity intensity = 0;
     const HRESULT hr = stream.GetIntensity(intensity, walker.GetRun().ptrStmRT->GetIndexNo(fwScanNo, dataType));
-    ZERN_CHECK_INVARIANT_AS("hr == ((HRESULT)0L)", hr == S_OK);
+    ZERN_CHECK_INVARIANT_FOR(walker.Operation(), "hr == ((HRESULT)0L)", hr == S_OK);
     sums[0] = intensity;
-    const ZERN::TofSpectrumList* specList = &walker.GetSpectrumList();
-    return ZERN_LOGGED(specList->GetHeader(fwScanNo, specHeader));
+    return ZERN_LOGGED_FOR(walker.Operation(), "specList->GetHeader(fwScanNo, specHeader)",
+                           walker.GetSpectrumList().GetHeader(fwScanNo, specHeader));
   };
 }
 
@@ -99,13 +104,15 @@ ScanWalker::ReadScan ReadSumInRange(const ScanWalker& walker, const SpectrumInte
 ScanWalker::ReadScan ReadBasePeakInRange(const ScanWalker& walker,
                                          const SpectrumInterpretationParameter& interpretParam, int16_t eventNo,
                                          const TofRange& range) {
-  return [&specList = walker.GetSpectrumList(), &interpretParam,
+  return [operation = walker.Operation(), &specList = walker.GetSpectrumList(), &interpretParam,
           reverted = RevertExternalStandard(walker, interpretParam, eventNo, {range})](
              uint32_t fwScanNo, CZERNRawDHead& specHeader, std::span<uint64_t> sums) {
     int32_t intensity = 0;
-    ZERN_TRY_AS("result", specList.GetBasePeakIntensityWithTofRanges(fwScanNo, interpretParam, reverted, intensity));
+    ZERN_TRY_FOR(operation, "result",
+                 specList.GetBasePeakIntensityWithTofRanges(fwScanNo, interpretParam, reverted, intensity));
     sums[0] = intensity;
-    return ZERN_LOGGED_AS("specList->GetHeader(fwScanNo, specHeader)", specList.GetHeader(fwScanNo, specHeader));
+    return ZERN_LOGGED_FOR(operation, "specList->GetHeader(fwScanNo, specHeader)",
+                           specList.GetHeader(fwScanNo, specHeader));
   };
 }
 
@@ -123,7 +130,8 @@ HRESULT CRawDataStreamController::GetTIC(std::vector<CZERNMassChromData>& vector
     ZERN_CHECK_INVARIANT_PTR(pInterpretParam);
   }
 
-  ScanWalker walker({ChromatoType::ChromatoType_TIC, eSpectrumDataType, startRT, endRT, scalingRepeat, axisEventNo});
+  ScanWalker walker({ChromatoType::ChromatoType_TIC, eSpectrumDataType, startRT, endRT, scalingRepeat, axisEventNo},
+                    __PRETTY_FUNCTION__);
   ZERN_RETURN_IF_FAILED(walker.Bind(*this, mapStreamInfo));
   const auto& ptrStmStatus = walker.GetRun().ptrStmStatus;
   std::shared_ptr<CRawDataStreamTIC> ptrStmTIC;
@@ -150,7 +158,8 @@ HRESULT CRawDataStreamController::GetBPC(std::vector<CZERNMassChromData>& vector
   if (isSpecifiedMassRange) ZERN_CHECK_ARG(vectorTofRange.size() >= vectorFWEventNo.size());
 
   ScanWalker walker(
-      {ChromatoType::ChromatoType_BPC, eSpectrumDataType, startRT, endRT, interpretParam.scalingRepeat, axisEventNo});
+      {ChromatoType::ChromatoType_BPC, eSpectrumDataType, startRT, endRT, interpretParam.scalingRepeat, axisEventNo},
+      __PRETTY_FUNCTION__);
   ZERN_RETURN_IF_FAILED(walker.Bind(*this, mapStreamInfo));
   const auto& ptrStmStatus = walker.GetRun().ptrStmStatus;
   std::shared_ptr<CRawDataStreamBPC> ptrStmBPC;
@@ -208,7 +217,8 @@ HRESULT CRawDataStreamController::GetMIC(std::vector<CZERNMassChromData>& vector
   ZERN_CHECK_ARG_PTR(pInterpretParam);
 
   ScanWalker walker(
-      {ChromatoType::ChromatoType_MIC, eSpectrumDataType, startRT, endRT, pInterpretParam->scalingRepeat, axisEventNo});
+      {ChromatoType::ChromatoType_MIC, eSpectrumDataType, startRT, endRT, pInterpretParam->scalingRepeat, axisEventNo},
+      __PRETTY_FUNCTION__);
   ZERN_RETURN_IF_FAILED(walker.Bind(*this, mapStreamInfo));
 
   for (const int16_t eventNo : vectorFWEventNo) {
@@ -238,7 +248,8 @@ HRESULT CRawDataStreamController::GetMultiMC(const std::vector<CZERNMassChromDat
   for (const CZERNMassChromData* pChromData : vectorChromData) ZERN_CHECK_ARG_PTR(pChromData);
 
   ScanWalker walker(
-      {ChromatoType::ChromatoType_MC, eSpectrumDataType, startRT, endRT, pInterpretParam->scalingRepeat, axisEventNo});
+      {ChromatoType::ChromatoType_MC, eSpectrumDataType, startRT, endRT, pInterpretParam->scalingRepeat, axisEventNo},
+      __PRETTY_FUNCTION__);
   ZERN_RETURN_IF_FAILED(walker.Bind(*this, mapStreamInfo));
 
   const std::vector<TofRange> reverted = RevertExternalStandard(walker, *pInterpretParam, eventNo, vectorTofRange);

@@ -119,7 +119,7 @@ HRESULT CRawDataStreamController::GetParentAveragedScanList(std::vector<uint32_t
 
   scanNos.clear();
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation, __PRETTY_FUNCTION__));
   for (const uint32_t srcScanNo : vectorAveragedScan) {
     ZERN_CHECK_ARG(srcScanNo > 0);
     uint32_t dstScanNo = 0;
@@ -139,7 +139,7 @@ HRESULT CRawDataStreamController::GetAveragedScanListGroupData(
   ZERN_CHECK_ARG(vectorAveragedScan.size() > 0);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kBothIndexes));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kBothIndexes, __PRETTY_FUNCTION__));
   std::map<int16_t, std::vector<uint32_t>> scansByEvent;
   for (const uint32_t scanNo : vectorAveragedScan)
     if (scanNo != 0) scansByEvent[run.GetEventNo(scanNo)].push_back(scanNo);

@@ -10,7 +10,7 @@ HRESULT CRawDataStreamController::GetFWEventInfo(std::vector<int16_t>& vectorFWE
   vectorFWEventNo.clear();
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo, __PRETTY_FUNCTION__));
   run.ptrStmEventInfo->GetFWEventInfo(vectorFWEventNo, swEventNo);
   return S_OK;
 }
@@ -21,7 +21,7 @@ HRESULT CRawDataStreamController::GetFWEventNo(int16_t& fwEventNo, const MapStre
   ZERN_CHECK_ARG(channelNo >= 0);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo, __PRETTY_FUNCTION__));
   return run.ptrStmEventInfo->GetFWEventNo(fwEventNo, swEventNo, channelNo) ? S_OK : S_FALSE;
 }
 
@@ -31,7 +31,7 @@ HRESULT CRawDataStreamController::GetFWEventNo(std::vector<int16_t>& vectorFWEve
   ZERN_CHECK_ARG(swEventNo > 0);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo, __PRETTY_FUNCTION__));
   const bool found = run.ptrStmEventInfo->GetFWEventNoByTransition(vectorFWEventNo, swEventNo, precursorMz, productMz);
   return found ? S_OK : S_FALSE;
 }
@@ -42,7 +42,7 @@ HRESULT CRawDataStreamController::GetSWEventInfo(SWEventInfo& pairSWEventInfo, c
   pairSWEventInfo = {};
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo, __PRETTY_FUNCTION__));
   pairSWEventInfo = run.ptrStmEventInfo->GetSWEventInfo(fwEventNo);
   return S_OK;
 }
@@ -51,20 +51,20 @@ bool CRawDataStreamController::HasChannel(const MapStreamInfo& mapStreamInfo, in
   ZERN_CHECK_ARG_OR(swEventNo > 0, false);
 
   BoundStreams run;
-  return SUCCEEDED(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo)) &&
+  return SUCCEEDED(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo, __PRETTY_FUNCTION__)) &&
          run.ptrStmEventInfo->HasChannel(swEventNo);
 }
 
 HRESULT CRawDataStreamController::GetFWEventTotalCount(int16_t& count, const MapStreamInfo& mapStreamInfo) {
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo, __PRETTY_FUNCTION__));
   count = run.ptrStmEventInfo->GetFWEventTotalCount();
   return S_OK;
 }
 
 HRESULT CRawDataStreamController::GetSWEventTotalCount(int16_t& count, const MapStreamInfo& mapStreamInfo) {
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo, __PRETTY_FUNCTION__));
   count = run.ptrStmEventInfo->GetSWEventTotalCount();
   return S_OK;
 }
@@ -104,7 +104,7 @@ HRESULT CRawDataStreamController::GetSWEventCountInSegment(int16_t& eventCount, 
   eventCount = 0;
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatusSW));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatusSW, __PRETTY_FUNCTION__));
   eventCount = run.ptrStmStatusSW->GetEventCountInSegment(segmentNo);
   return S_OK;
 }
@@ -128,7 +128,7 @@ HRESULT CRawDataStreamController::GetSWEventNo(int16_t& swEventNo, const MapStre
   swEventNo = -1;
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatusSW));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatusSW, __PRETTY_FUNCTION__));
   swEventNo = run.ptrStmStatusSW->GetEventNo(segmentNo, index);
   return S_OK;
 }
@@ -136,7 +136,7 @@ HRESULT CRawDataStreamController::GetSWEventNo(int16_t& swEventNo, const MapStre
 HRESULT CRawDataStreamController::GetFWEventNoFromFWScanNo(int16_t& fwEventNo, const MapStreamInfo& mapStreamInfo,
                                                            uint32_t fwScanNo) {
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kBothIndexes));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kBothIndexes, __PRETTY_FUNCTION__));
   fwEventNo = run.GetEventNo(fwScanNo);
   return S_OK;
 }
@@ -161,13 +161,13 @@ HRESULT CRawDataStreamController::ScanNoToEventNo(int16_t& eventNo, const MapStr
   eventNo = 0;
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime, __PRETTY_FUNCTION__));
   const auto rtInfo = run.ptrStmRT->GetRtInfo(scanNo);
   if (!rtInfo || !rtInfo->HasSpectrum(spectrumDataType)) return S_FALSE;
 
   const bool useCentroid = spectrumDataType.centroid && rtInfo->index_no.centroid != 0;
   const ZERNSpectrumDataType type = useCentroid ? SpectrumDataType_Centroid : SpectrumDataType_Profile;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::IndexOf(type)));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::IndexOf(type), __PRETTY_FUNCTION__));
   const int16_t storedEventNo = run.GetEventNo(scanNo, type);
   ZERN_CHECK_INVARIANT_AS("pScanIndex && pScanIndex->event_no > 0", storedEventNo > 0);
   eventNo = storedEventNo;

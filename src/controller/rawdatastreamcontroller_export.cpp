@@ -27,31 +27,34 @@ struct ProfileSamples {
   bool saturated = false;
 };
 
-/// The profile scans of the exported event.
+/// The profile scans of the exported event. Its lines belong to the export operation that binds it.
 class ExportedScans {
  public:
-  /// S_FALSE when there are none.
-  HRESULT Bind(CRawDataStreamController& controller, const MapStreamInfo& mapStreamInfo) {
-    ZERN_TRY(controller.BindStreams(m_run, mapStreamInfo, BoundStreams::kProfileIndex));
-    ZERN_TRY_AS("hr", controller.GetProfileTofSpectrumList(mapStreamInfo, m_ptrSpecList));
-    ZERN_REQUIRE_OK_AS("hr", CRawDataStreamController::GetRtRangeSacnNoInEvent(
-                                 m_scanNoList, m_run, SpectrumDataType_Profile, {}, {}, kExportedEventNo));
+  /// S_FALSE when there are none. `operation` is the caller's __PRETTY_FUNCTION__.
+  HRESULT Bind(CRawDataStreamController& controller, const MapStreamInfo& mapStreamInfo, const char* operation) {
+    ZERN_TRY_FOR(operation, "controller.BindStreams(m_run, mapStreamInfo, BoundStreams::kProfileIndex)",
+                 controller.BindStreams(m_run, mapStreamInfo, BoundStreams::kProfileIndex, operation));
+    ZERN_TRY_FOR(operation, "hr", controller.GetProfileTofSpectrumList(mapStreamInfo, m_ptrSpecList));
+    ZERN_REQUIRE_OK_FOR(operation, "hr",
+                        CRawDataStreamController::GetRtRangeSacnNoInEvent(m_scanNoList, m_run, SpectrumDataType_Profile,
+                                                                          {}, {}, kExportedEventNo));
     return S_OK;
   }
 
   const std::vector<uint32_t>& GetScanNoList() const { return m_scanNoList; }
 
   HRESULT GetHeader(CZERNRawDHead& header, uint32_t scanNo) const {
-    return ZERN_LOGGED_AS("hr", ShortReadAsUnexpected(m_ptrSpecList->GetHeader(scanNo, header)));
+    return ZERN_LOGGED_FOR(m_run.operation, "hr", ShortReadAsUnexpected(m_ptrSpecList->GetHeader(scanNo, header)));
   }
 
   HRESULT Locate(ProfileSamples& samples, uint32_t scanNo) const {
     const std::optional<ScanIndex> pIndexInfo = m_run.GetScanIndex(scanNo, SpectrumDataType_Profile);
-    ZERN_CHECK_INVARIANT(pIndexInfo);
+    ZERN_CHECK_INVARIANT_FOR(m_run.operation, "pIndexInfo", pIndexInfo);
     CZERNRawDHead header;
     ZERN_RETURN_IF_FAILED(GetHeader(header, scanNo));
     const uint32_t blockHeaderSize = ZERN::GetProfileBlockHeaderSize(header.ProfileDataPoint({}));
-    ZERN_CHECK_INVARIANT(header.GetDataSize() >= blockHeaderSize);
+    ZERN_CHECK_INVARIANT_FOR(m_run.operation, "header.GetDataSize() >= blockHeaderSize",
+                             header.GetDataSize() >= blockHeaderSize);
 
     samples = {.position = pIndexInfo->seek_pos + sizeof(CZERNRawDHead) + blockHeaderSize,
                .size = header.GetDataSize() - blockHeaderSize,
@@ -79,7 +82,8 @@ HRESULT CRawDataStreamController::WOSKConvertGetProfileInformation(
     const MapStreamInfo& mapStreamInfo, uint16_t& swEventCount, uint32_t& totalProfileSpectrum, uint16_t& polarity,
     uint16_t& acqMode, uint16_t& ionMode, uint16_t& compressMode, uint8_t& dataTypeSize, uint32_t& profileDataPoint) {
   BoundStreams run;
-  ZERN_TRY_AS("hr", BindStreams(run, mapStreamInfo, BoundStreams::kProfileIndex | BoundStreams::kEventInfo));
+  ZERN_TRY_AS("hr", BindStreams(run, mapStreamInfo, BoundStreams::kProfileIndex | BoundStreams::kEventInfo,
+                                __PRETTY_FUNCTION__));
   swEventCount = run.ptrStmEventInfo->GetSWEventTotalCount();
   if (swEventCount != 1) return S_FALSE;
 
@@ -92,7 +96,7 @@ HRESULT CRawDataStreamController::WOSKConvertGetProfileInformation(
   ionMode = status.GetIonModeValue(kExportedEventNo);
 
   ExportedScans scans;
-  if (const HRESULT hr = scans.Bind(*this, mapStreamInfo); hr != S_OK) return hr;
+  if (const HRESULT hr = scans.Bind(*this, mapStreamInfo, __PRETTY_FUNCTION__); hr != S_OK) return hr;
   CZERNRawDHead header;
   ZERN_RETURN_IF_FAILED(scans.GetHeader(header, scans.GetScanNoList().front()));
   compressMode = header.GetCompressMode();
@@ -105,7 +109,7 @@ HRESULT CRawDataStreamController::WOSKConvertGetProfileIndex(const MapStreamInfo
                                                              std::vector<uint64_t>& offsets) {
   offsets.clear();
   ExportedScans scans;
-  if (const HRESULT hr = scans.Bind(*this, mapStreamInfo); hr != S_OK) return hr;
+  if (const HRESULT hr = scans.Bind(*this, mapStreamInfo, __PRETTY_FUNCTION__); hr != S_OK) return hr;
 
   uint64_t total = 0;
   for (const uint32_t scanNo : scans.GetScanNoList()) {
@@ -122,7 +126,7 @@ HRESULT CRawDataStreamController::WOSKConvertGetProfileData(const MapStreamInfo&
   ZERN_CHECK_ARG(ppProfileData && *ppProfileData);
   ZERN_CHECK_ARG(ppSaturated && *ppSaturated);
   ExportedScans scans;
-  if (const HRESULT hr = scans.Bind(*this, mapStreamInfo); hr != S_OK) return hr;
+  if (const HRESULT hr = scans.Bind(*this, mapStreamInfo, __PRETTY_FUNCTION__); hr != S_OK) return hr;
 
   std::vector<ProfileSamples> selected;
   for (const uint32_t scanNo : scans.GetScanNoList())

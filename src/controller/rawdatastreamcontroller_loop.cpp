@@ -119,7 +119,7 @@ HRESULT CRawDataStreamController::GetNextScanNo(uint32_t& nextScanNo, const MapS
   ZERN_CHECK_ARG(!EventNo || (EventNo && *EventNo > 0));
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation, __PRETTY_FUNCTION__));
   if (!run.IsValidFWScan(scanNo)) return S_FALSE;
 
   nextScanNo = 0;
@@ -138,7 +138,7 @@ HRESULT CRawDataStreamController::GetEventCountInScan(std::vector<std::pair<int3
   eventCount = 0;
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation | BoundStreams::kEventInfo));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation | BoundStreams::kEventInfo, __PRETTY_FUNCTION__));
   vectorFWEventInfo.clear();
 
   const uint32_t topScanNo = run.GetLoopTopScanNoOfScan(static_cast<uint32_t>(std::abs(int64_t{scanNo})), kAllTypes);
@@ -159,7 +159,7 @@ HRESULT CRawDataStreamController::GetLoopTopScanNo(uint32_t& loopTopScanNo, cons
   loopTopScanNo = 0;
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation, __PRETTY_FUNCTION__));
   uint32_t scanNo = run.ptrStmRT->ScanNoLowerRT(retentionTime, spectrumDataType);
   while (scanNo != 0 && !run.IsValidFWScan(scanNo)) --scanNo;
   if (scanNo == 0) return S_FALSE;
@@ -175,7 +175,7 @@ HRESULT CRawDataStreamController::GetPreNextScanNoInSameEvent(uint32_t& targetSc
   targetScanNo = 0;
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation, __PRETTY_FUNCTION__));
   const int16_t eventNo = run.GetEventNo(startScanNo);
   if (!run.IsValidFWScan(startScanNo) || eventNo < 1) return S_FALSE;
 
@@ -202,7 +202,7 @@ HRESULT CRawDataStreamController::ScanNoToSameLoopScanNo(uint32_t& dstScanNo, co
   dstScanNo = 0;
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation, __PRETTY_FUNCTION__));
   return ScanNoToSameLoopScanNo(dstScanNo, run, spectrumDataType, srcScanNo, dstEventNo);
 }
 
@@ -230,7 +230,7 @@ HRESULT CRawDataStreamController::ScanNoToLoopTime(std::vector<ZERN::Msec>& vect
   ZERN_CHECK_ARG(vectorScanNo.size() > 0);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kNavigation, __PRETTY_FUNCTION__));
   for (const uint32_t scanNo : vectorScanNo) {
     ZERN_CHECK_ARG(scanNo > 0);
     vectorLoopTime.push_back(LoopTimeOfScan(run, scanNo));

@@ -20,7 +20,7 @@ void WriteIfWanted(T* pOutput, T value) {
 HRESULT FindEventInLoop(uint32_t& scanNo, const BoundStreams& run, SpectrumDataType types, uint32_t nearScanNo,
                         int16_t eventNo) {
   const uint32_t targetLoopNo = run.GetLoopNoOfScan(nearScanNo, types);
-  ZERN_CHECK_INVARIANT(targetLoopNo != 0);
+  ZERN_CHECK_INVARIANT_FOR(run.operation, "targetLoopNo != 0", targetLoopNo != 0);
 
   for (const uint32_t candidate :
        {run.FindScanBefore(nearScanNo + 1, types, eventNo), run.FindScanAfter(nearScanNo, types, eventNo)}) {
@@ -35,17 +35,20 @@ HRESULT FindEventInLoop(uint32_t& scanNo, const BoundStreams& run, SpectrumDataT
 uint32_t GetLastScanNoInSWEventCentroid(const BoundStreams& run, int16_t swEventNo) {
   int16_t fwEventNo = 0;
   run.ptrStmEventInfo->GetFWEventNo(fwEventNo, swEventNo, 1);
-  ZERN_CHECK_INVARIANT_OR_AS("(!vectorFWEventNo.empty() && vectorFWEventNo.front() > 0)", fwEventNo > 0, 0);
+  ZERN_CHECK_INVARIANT_OR_FOR(run.operation, "(!vectorFWEventNo.empty() && vectorFWEventNo.front() > 0)", fwEventNo > 0,
+                              0);
 
   return run.GetSWScanNo(run.ptrStmEventInfo->HasChannel(swEventNo)
                              ? run.GetLastValidScanNoInEvent(SpectrumDataType_Centroid, fwEventNo)
                              : run.GetLastScanNoInEvent(SpectrumDataType_Centroid, fwEventNo));
 }
 
-HRESULT CheckWindow(SpectrumDataType spectrumDataType, Msec startRt, Msec endRt, int16_t eventNo) {
-  ZERN_CHECK_ARG(IsValidSpectrumDataType(spectrumDataType));
-  ZERN_CHECK_ARG(startRt <= endRt);
-  ZERN_CHECK_ARG(eventNo > 0);
+/// The checks of both forms of GetRangeScanNoInEvent, which `operation` names.
+HRESULT CheckWindow(SpectrumDataType spectrumDataType, Msec startRt, Msec endRt, int16_t eventNo,
+                    const char* operation) {
+  ZERN_CHECK_ARG_FOR(operation, "IsValidSpectrumDataType(spectrumDataType)", IsValidSpectrumDataType(spectrumDataType));
+  ZERN_CHECK_ARG_FOR(operation, "startRt <= endRt", startRt <= endRt);
+  ZERN_CHECK_ARG_FOR(operation, "eventNo > 0", eventNo > 0);
   return S_OK;
 }
 
@@ -58,7 +61,7 @@ HRESULT CRawDataStreamController::RetentionTimeToScanNo(uint32_t& scanNo, const 
   ZERN_CHECK_ARG(!EventNo || (EventNo && *EventNo > 0));
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kBothIndexes));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kBothIndexes, __PRETTY_FUNCTION__));
   scanNo = 0;
   const uint32_t scanNoAtTime = run.ptrStmRT->ScanNoLowerRT(retentionTime, spectrumDataType);
   if (scanNoAtTime == 0) return S_FALSE;
@@ -72,18 +75,18 @@ HRESULT CRawDataStreamController::GetRangeScanNoInEvent(std::vector<uint32_t>& f
                                                         const MapStreamInfo& mapStreamInfo,
                                                         SpectrumDataType spectrumDataType, Msec startRt, Msec endRt,
                                                         int16_t eventNo) {
-  ZERN_RETURN_IF_FAILED(CheckWindow(spectrumDataType, startRt, endRt, eventNo));
+  ZERN_RETURN_IF_FAILED(CheckWindow(spectrumDataType, startRt, endRt, eventNo, __PRETTY_FUNCTION__));
   fwScanNoList.clear();
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kBothIndexes));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kBothIndexes, __PRETTY_FUNCTION__));
   return GetRangeScanNoInEvent(fwScanNoList, run, spectrumDataType, startRt, endRt, eventNo);
 }
 
 HRESULT CRawDataStreamController::GetRangeScanNoInEvent(std::vector<uint32_t>& fwScanNoList, const BoundStreams& run,
                                                         SpectrumDataType spectrumDataType, Msec startRt, Msec endRt,
                                                         int16_t eventNo) {
-  ZERN_RETURN_IF_FAILED(CheckWindow(spectrumDataType, startRt, endRt, eventNo));
+  ZERN_RETURN_IF_FAILED(CheckWindow(spectrumDataType, startRt, endRt, eventNo, __PRETTY_FUNCTION__));
   fwScanNoList.clear();
 
   const uint32_t firstScanNo = run.ptrStmRT->ScanNoUpperRT(startRt, spectrumDataType);
@@ -103,7 +106,7 @@ HRESULT CRawDataStreamController::ScanNoToRetentionTime(Msec& retentionTime, con
   retentionTime = ZERN::ToSignedTime(ZERN::kNoRetentionTime);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime, __PRETTY_FUNCTION__));
   retentionTime = run.TimeOfScan(std::min(scanNo, std::max(run.ptrStmStatus->GetTotalScan(), 1U)));
   return S_OK;
 }
@@ -113,7 +116,7 @@ HRESULT CRawDataStreamController::ScanNoToRetentionTime(std::vector<Msec>& vecto
   ZERN_CHECK_ARG(vectorScanNo.size() > 0);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime, __PRETTY_FUNCTION__));
   for (const uint32_t scanNo : vectorScanNo) vectorRT.push_back(run.TimeOfScan(scanNo));
   return S_OK;
 }
@@ -121,7 +124,7 @@ HRESULT CRawDataStreamController::ScanNoToRetentionTime(std::vector<Msec>& vecto
 HRESULT CRawDataStreamController::GetRTFromSWScanNo(Msec* pRT, const uint32_t* pSWScanNo,
                                                     const MapStreamInfo& mapStreamInfo) {
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter, __PRETTY_FUNCTION__));
   if (pSWScanNo) WriteIfWanted(pRT, TimeOfSWScan(run, *pSWScanNo));
   return S_OK;
 }
@@ -133,7 +136,7 @@ HRESULT CRawDataStreamController::GetStartEndRTScanNo(Msec* pStartRT, Msec* pEnd
   ZERN_CHECK_ARG(eventNo > 0);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kBothIndexes));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kBothIndexes, __PRETTY_FUNCTION__));
   if (!run.ptrStmStatus->ExistsSpectrumInEvent(spectrumDataType, eventNo)) return S_FALSE;
 
   const uint32_t firstScanNo = run.ptrStmStatus->GetFirstScanNoOfDataType(spectrumDataType, eventNo);
@@ -151,7 +154,8 @@ HRESULT CRawDataStreamController::GetSWStartEndRTScanNoCentroid(Msec* pStartRT, 
   ZERN_CHECK_ARG(swEventNo > 0);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kScanValidity | BoundStreams::kEventInfo));
+  ZERN_TRY(
+      BindStreams(run, mapStreamInfo, BoundStreams::kScanValidity | BoundStreams::kEventInfo, __PRETTY_FUNCTION__));
   if (run.ptrStmStatusSW->GetTotalSpectrumInEvent(swEventNo).centroid == 0) return S_FALSE;
 
   const uint32_t firstScanNo = run.ptrStmStatusSW->GetFirstScanNoInEvent(swEventNo).centroid;
@@ -176,7 +180,7 @@ HRESULT CRawDataStreamController::GetSWTotalTime(Msec& totalTime, const MapStrea
   totalTime = ZERN::ToSignedTime(ZERN::kNoRetentionTime);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatusSW));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatusSW, __PRETTY_FUNCTION__));
   totalTime = ZERN::ToSignedTime(run.ptrStmStatusSW->GetTotalTime());
   return S_OK;
 }
@@ -198,7 +202,7 @@ HRESULT CRawDataStreamController::GetSWTotalSpectrum(uint32_t& total, const MapS
   ZERN_CHECK_ARG(IsValidSpectrumDataType(eSpectrumDataType));
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatusSW));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatusSW, __PRETTY_FUNCTION__));
   total = run.ptrStmStatusSW->GetTotalSpectrum(eSpectrumDataType);
   return S_OK;
 }
@@ -220,7 +224,7 @@ HRESULT CRawDataStreamController::GetSWTotalSpectrumInEvent(uint32_t& swTotalCen
   ZERN_CHECK_ARG(swEventNo > 0);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatusSW));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatusSW, __PRETTY_FUNCTION__));
   const ZERN::PerDataType total = run.ptrStmStatusSW->GetTotalSpectrumInEvent(swEventNo);
   swTotalCentroid = total.centroid;
   swTotalProfile = total.profile;

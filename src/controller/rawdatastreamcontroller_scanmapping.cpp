@@ -11,7 +11,7 @@ HRESULT CRawDataStreamController::GetSWScanInfo(SWScanInfo& pairSWScanInfo, cons
   if (fwScanNo == 0) return S_FALSE;
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kCentroidIndexSW));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kCentroidIndexSW, __PRETTY_FUNCTION__));
   return ZERN::CRawDataFWSWConverter(run.ptrStmRT, run.ptrStmCentroidIdxSW).Convert(pairSWScanInfo, fwScanNo);
 }
 
@@ -21,7 +21,7 @@ HRESULT CRawDataStreamController::GetFWScanInfo(std::vector<uint32_t>& vectorFWS
   if (swScanNo == 0) return S_FALSE;
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter, __PRETTY_FUNCTION__));
   const auto [first, last] = run.GetFWScanSpan(swScanNo);
   for (uint32_t scanNo = first; scanNo != 0 && scanNo <= last; ++scanNo) vectorFWScanNo.push_back(scanNo);
   return S_OK;
@@ -29,18 +29,20 @@ HRESULT CRawDataStreamController::GetFWScanInfo(std::vector<uint32_t>& vectorFWS
 
 bool CRawDataStreamController::IsValidFWScan(uint32_t fwScanNo, const MapStreamInfo& mapStreamInfo) {
   BoundStreams run;
-  return SUCCEEDED(BindStreams(run, mapStreamInfo, BoundStreams::kScanValidity)) && run.IsValidFWScan(fwScanNo);
+  return SUCCEEDED(BindStreams(run, mapStreamInfo, BoundStreams::kScanValidity, __PRETTY_FUNCTION__)) &&
+         run.IsValidFWScan(fwScanNo);
 }
 
 bool CRawDataStreamController::IsValidSWScan(uint32_t swScanNo, const MapStreamInfo& mapStreamInfo) {
   BoundStreams run;
-  return SUCCEEDED(BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter)) && run.IsValidSWScan(swScanNo);
+  return SUCCEEDED(BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter, __PRETTY_FUNCTION__)) &&
+         run.IsValidSWScan(swScanNo);
 }
 
 HRESULT CRawDataStreamController::GetFWScanTotalCount(uint32_t& count, const MapStreamInfo& mapStreamInfo) {
   count = 0;
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kRetentionTime, __PRETTY_FUNCTION__));
   count = run.ptrStmRT->GetScanCount();
   return S_OK;
 }
@@ -48,7 +50,7 @@ HRESULT CRawDataStreamController::GetFWScanTotalCount(uint32_t& count, const Map
 HRESULT CRawDataStreamController::GetSWScanTotalCount(uint32_t& count, const MapStreamInfo& mapStreamInfo) {
   count = 0;
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter, __PRETTY_FUNCTION__));
   count = run.ptrStmScanConverter->GetScanCount();
   return S_OK;
 }
@@ -56,7 +58,7 @@ HRESULT CRawDataStreamController::GetSWScanTotalCount(uint32_t& count, const Map
 HRESULT CRawDataStreamController::GetTotalScan(uint32_t& totalScan, const MapStreamInfo& mapStreamInfo) {
   totalScan = 0;
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatus));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kStatus, __PRETTY_FUNCTION__));
   totalScan = run.ptrStmStatus->GetTotalScan();
   return S_OK;
 }

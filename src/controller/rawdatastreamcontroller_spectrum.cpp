@@ -30,7 +30,8 @@ HRESULT CRawDataStreamController::GetFWScansForSpectrum(FWScansByChannel& mapFWS
 
   BoundStreams run;
   ZERN_TRY(BindStreams(run, mapStreamInfo,
-                       BoundStreams::kScanConverter | BoundStreams::kBothIndexes | BoundStreams::kEventInfo));
+                       BoundStreams::kScanConverter | BoundStreams::kBothIndexes | BoundStreams::kEventInfo,
+                       __PRETTY_FUNCTION__));
   for (const uint32_t swScanNo : swScanNoList) {
     const auto [first, last] = run.GetFWScanSpan(swScanNo);
     ZERN_CHECK_INVARIANT_AS("vectorFWScanNo.size() > 0 && vectorFWScanNo.front() > 0", first > 0);
@@ -50,7 +51,7 @@ HRESULT CRawDataStreamController::GetTransition(ZERN::Nmz& precursorMz, ZERN::Nm
   ZERN_CHECK_ARG(fwEventNo > 0);
 
   BoundStreams run;
-  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo));
+  ZERN_TRY(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo, __PRETTY_FUNCTION__));
   run.ptrStmEventInfo->GetTransition(precursorMz, productMz, fwEventNo);
   return S_OK;
 }
@@ -58,11 +59,13 @@ HRESULT CRawDataStreamController::GetTransition(ZERN::Nmz& precursorMz, ZERN::Nm
 bool CRawDataStreamController::IsMRM(const MapStreamInfo& mapStreamInfo, int16_t swEventNo) {
   ZERN_CHECK_ARG_OR(swEventNo > 0, false);
   BoundStreams run;
-  return SUCCEEDED(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo)) && run.ptrStmEventInfo->IsMRM(swEventNo);
+  return SUCCEEDED(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo, __PRETTY_FUNCTION__)) &&
+         run.ptrStmEventInfo->IsMRM(swEventNo);
 }
 
 bool CRawDataStreamController::IsSIM(const MapStreamInfo& mapStreamInfo, int16_t swEventNo) {
   ZERN_CHECK_ARG_OR(swEventNo > 0, false);
   BoundStreams run;
-  return SUCCEEDED(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo)) && run.ptrStmEventInfo->IsSIM(swEventNo);
+  return SUCCEEDED(BindStreams(run, mapStreamInfo, BoundStreams::kEventInfo, __PRETTY_FUNCTION__)) &&
+         run.ptrStmEventInfo->IsSIM(swEventNo);
 }

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int64_t kMsecPerSecond = 1000;
 
+/// The operation that the helpers below serve, for their log lines.
+constexpr const char* kGetStatusCurve = "CRawDataStreamController::GetStatusCurve";
+
 /// The decimal exponent of a kind's unit.
 int16_t GetStatusCurveScaleCode(int32_t kind) {
   static constexpr struct {
@@ -34,10 +37,11 @@ HRESULT AddReportPoints(CZERNMassChromData& curveData, const CRawDataStreamAcqui
   const auto [dataStartIndex, dataEndIndex] = posInfo;
   std::vector<int32_t> vecRT;
   std::vector<uint32_t> vecStatus;
-  ZERN_TRY_AS("ptrStmAcqStatus->GetAcquisitionStatusRetTime(dataStartIndex, dataEndIndex, vecRT)",
-              acqStatus.GetAcquisitionStatusRetTime(dataStartIndex, dataEndIndex, vecRT));
-  ZERN_TRY_AS("GetAcquisitionStatusValue(mapStreamInfo, dataStartIndex, dataEndIndex, curveType, vecStatus)",
-              acqStatus.GetStatusData(vecStatus, dataStartIndex, dataEndIndex, curveType));
+  ZERN_TRY_FOR(kGetStatusCurve, "ptrStmAcqStatus->GetAcquisitionStatusRetTime(dataStartIndex, dataEndIndex, vecRT)",
+               acqStatus.GetAcquisitionStatusRetTime(dataStartIndex, dataEndIndex, vecRT));
+  ZERN_TRY_FOR(kGetStatusCurve,
+               "GetAcquisitionStatusValue(mapStreamInfo, dataStartIndex, dataEndIndex, curveType, vecStatus)",
+               acqStatus.GetStatusData(vecStatus, dataStartIndex, dataEndIndex, curveType));
 
   for (size_t i = 0; i < vecRT.size(); ++i) curveData.AddData(vecRT[i], static_cast<int32_t>(vecStatus[i]), false);
   curveData.m_startRT = vecRT.front();
@@ -65,10 +69,12 @@ HRESULT DrawDivision(CZERNMassChromData& curveData, const Source& source, const 
   if (count == 0) return E_INVALIDARG;
 
   StatusCurvePosInfo posInfo;
-  ZERN_REQUIRE_OK_AS((std::string(sourceName) + "->GetStatusDivisionPos(posInfo, curveType, statusCurveNum)").c_str(),
-                     source.GetStatusDivisionPos(posInfo, curveType, statusCurveNum));
+  ZERN_REQUIRE_OK_FOR(kGetStatusCurve,
+                      (std::string(sourceName) + "->GetStatusDivisionPos(posInfo, curveType, statusCurveNum)").c_str(),
+                      source.GetStatusDivisionPos(posInfo, curveType, statusCurveNum));
   const auto [dataStartIndex, dataEndIndex] = posInfo;
-  ZERN_TRY(curveData.AllocateChromato(dataEndIndex - dataStartIndex + 1));
+  ZERN_TRY_FOR(kGetStatusCurve, "curveData.AllocateChromato(dataEndIndex - dataStartIndex + 1)",
+               curveData.AllocateChromato(dataEndIndex - dataStartIndex + 1));
   ZERN_RETURN_IF_FAILED(addPoints(posInfo));
   curveData.m_kind = ZERNSpecChromData::ChromatoType_None;
   curveData.m_valueExponent = GetStatusCurveScaleCode(curveType);

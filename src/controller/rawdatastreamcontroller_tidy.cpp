@@ -5,6 +5,9 @@
 
 namespace {
 
+/// The step of Tidy that the helpers below serve, for their log lines.
+constexpr const char* kCreateIntegratingStreamsData = "CRawDataStreamController::CreateIntegratingStreamsData";
+
 /// Consecutive centroid spectra of one SW event in one loop: those that make one SW scan, if all channels are there.
 struct SWEventScanInfo {
   int16_t sw_event_no = 0;
@@ -21,7 +24,8 @@ HRESULT WriteGroup(const std::shared_ptr<CRawDataStreamCentroidIndexSW>& ptrStmC
     if (info.sw_scan_no != 0)
       swInfo = {info.sw_scan_no - 1, static_cast<uint16_t>(info.sw_event_no),
                 static_cast<uint16_t>(info.channelNos[i])};
-    ZERN_TRY(ptrStmCentroidIdxSW->AddCentroidIndexSW(info.indexNos[i], swInfo));
+    ZERN_TRY_FOR(kCreateIntegratingStreamsData, "ptrStmCentroidIdxSW->AddCentroidIndexSW(info.indexNos[i], swInfo)",
+                 ptrStmCentroidIdxSW->AddCentroidIndexSW(info.indexNos[i], swInfo));
   }
   return S_OK;
 }
@@ -31,7 +35,8 @@ HRESULT BuildCentroidIndexSW(const CRawDataStreamCollection& collection) {
   const auto& ptrStmCentroidIdxSW = collection.Get<CRawDataStreamCentroidIndexSW>();
   const auto& ptrStmEventInfo = collection.Get<CRawDataStreamEventInformation>();
   const uint32_t indexCount = ptrStmCentroidIdx->GetIndexCount();
-  ZERN_TRY(ptrStmCentroidIdxSW->InitialAllocate(indexCount));
+  ZERN_TRY_FOR(kCreateIntegratingStreamsData, "ptrStmCentroidIdxSW->InitialAllocate(indexCount)",
+               ptrStmCentroidIdxSW->InitialAllocate(indexCount));
 
   CSWScanNumbering numbering;
   SWEventScanInfo swEventScanInfo;
@@ -47,7 +52,7 @@ HRESULT BuildCentroidIndexSW(const CRawDataStreamCollection& collection) {
                                      .loop_no = record->loop_no,
                                      .fw_scan_no = record->scan_no};
     if (numbering.OpensGroup(spectrum)) {
-      ZERN_TRY(outFunc(swEventScanInfo));
+      ZERN_TRY_FOR(kCreateIntegratingStreamsData, "outFunc(swEventScanInfo)", outFunc(swEventScanInfo));
       swEventScanInfo.sw_event_no = swEventNo;
       swEventScanInfo.indexNos.clear();
       swEventScanInfo.channelNos.clear();
@@ -56,7 +61,7 @@ HRESULT BuildCentroidIndexSW(const CRawDataStreamCollection& collection) {
     swEventScanInfo.indexNos.push_back(indexNo);
     swEventScanInfo.channelNos.push_back(channelNo);
   }
-  return ZERN_LOGGED(outFunc(swEventScanInfo));
+  return ZERN_LOGGED_FOR(kCreateIntegratingStreamsData, "outFunc(swEventScanInfo)", outFunc(swEventScanInfo));
 }
 
 /// A SW scan of channels gets its FW scans only where they follow one another without a break, from channel 1 on.
@@ -66,7 +71,9 @@ HRESULT BuildScanConverter(const CRawDataStreamCollection& collection) {
   const auto& ptrStmCentroidIdxSW = collection.Get<CRawDataStreamCentroidIndexSW>();
   const auto& ptrStmEventInfo = collection.Get<CRawDataStreamEventInformation>();
   const auto& ptrStmScanConverter = collection.Get<CRawDataStreamScanConverter>();
-  ZERN_TRY(ptrStmScanConverter->InitialAllocate(ptrStmCentroidIdxSW->GetMaxSWScanNo()));
+  ZERN_TRY_FOR(kCreateIntegratingStreamsData,
+               "ptrStmScanConverter->InitialAllocate(ptrStmCentroidIdxSW->GetMaxSWScanNo())",
+               ptrStmScanConverter->InitialAllocate(ptrStmCentroidIdxSW->GetMaxSWScanNo()));
 
   ScanConverterInfo channels;
   std::pair<uint32_t, uint16_t> channelsLoopAndEvent;
@@ -88,7 +95,8 @@ HRESULT BuildScanConverter(const CRawDataStreamCollection& collection) {
       if (scanNo - data.first_fw_scan_no + 1 != channelCount) continue;
     }
     const uint32_t swScanNo = swInfo->sw_scan_index + 1;
-    ZERN_TRY(ptrStmScanConverter->SetScanInfo(swScanNo, data));
+    ZERN_TRY_FOR(kCreateIntegratingStreamsData, "ptrStmScanConverter->SetScanInfo(swScanNo, data)",
+                 ptrStmScanConverter->SetScanInfo(swScanNo, data));
   }
   return S_OK;
 }

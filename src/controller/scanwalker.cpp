@@ -21,13 +21,15 @@ IonMode FoldIonMode(IonMode soFar, IonMode next) {
 }  // namespace
 
 HRESULT ScanWalker::Bind(CRawDataStreamController& controller, const MapStreamInfo& mapStreamInfo) {
-  ZERN_CHECK_ARG_AS("IsValidSpectrumDataType(eSpectrumDataType)", IsValidSpectrumDataType(m_query.dataType));
-  ZERN_RETURN_IF_FAILED(controller.BindStreams(m_run, mapStreamInfo,
-                                               BoundStreams::IndexOf(m_query.dataType) | BoundStreams::kScanValidity));
-  return ZERN_LOGGED_AS("TofSpectrumList::Create(eSpectrumDataType, mapStreamInfo, *m_ptrCollection, specList)",
-                        m_query.dataType == SpectrumDataType_Centroid
-                            ? controller.GetCentroidTofSpectrumList(mapStreamInfo, m_ptrSpecList)
-                            : controller.GetProfileTofSpectrumList(mapStreamInfo, m_ptrSpecList));
+  ZERN_CHECK_ARG_FOR(Operation(), "IsValidSpectrumDataType(eSpectrumDataType)",
+                     IsValidSpectrumDataType(m_query.dataType));
+  ZERN_RETURN_IF_FAILED(controller.BindStreams(
+      m_run, mapStreamInfo, BoundStreams::IndexOf(m_query.dataType) | BoundStreams::kScanValidity, Operation()));
+  return ZERN_LOGGED_FOR(Operation(),
+                         "TofSpectrumList::Create(eSpectrumDataType, mapStreamInfo, *m_ptrCollection, specList)",
+                         m_query.dataType == SpectrumDataType_Centroid
+                             ? controller.GetCentroidTofSpectrumList(mapStreamInfo, m_ptrSpecList)
+                             : controller.GetProfileTofSpectrumList(mapStreamInfo, m_ptrSpecList));
 }
 
 HRESULT ScanWalker::Walk(std::vector<CZERNMassChromData>& vectorChromData, int16_t eventNo, const ReadScan& readScan) {
@@ -39,12 +41,12 @@ HRESULT ScanWalker::Walk(std::vector<CZERNMassChromData>& vectorChromData, int16
 
 HRESULT ScanWalker::Walk(std::span<CZERNMassChromData* const> chromatograms, int16_t eventNo,
                          const ReadScan& readScan) {
-  ZERN_CHECK_ARG(eventNo > 0);
-  ZERN_REQUIRE_OK_AS("hr", SelectAxis(m_query.axisEventNo != 0 ? m_query.axisEventNo : eventNo));
+  ZERN_CHECK_ARG_FOR(Operation(), "eventNo > 0", eventNo > 0);
+  ZERN_REQUIRE_OK_FOR(Operation(), "hr", SelectAxis(m_query.axisEventNo != 0 ? m_query.axisEventNo : eventNo));
   const std::vector<uint32_t> scanNoList = MatchScans(eventNo);
   for (CZERNMassChromData* pChromData : chromatograms)
-    ZERN_TRY_AS("chromData.AllocateChromato(static_cast<DWORD>(vectorRangeScanNo.size()))",
-                pChromData->AllocateChromato(m_axis.size()));
+    ZERN_TRY_FOR(Operation(), "chromData.AllocateChromato(static_cast<DWORD>(vectorRangeScanNo.size()))",
+                 pChromData->AllocateChromato(m_axis.size()));
 
   CIntensityScaler scaler(0, m_query.scalingRepeat, m_run.ptrStmStatus->GetRepeatTime(eventNo));
   IonMode ionMode = IonMode::IonMode_None;
@@ -91,7 +93,7 @@ HRESULT ScanWalker::SelectAxis(int16_t eventNo) {
   for (const uint32_t scanNo : keepsInnerScans ? scanNoList : validScanNoList) {
     if (scanNo < validScanNoList.front() || scanNo > validScanNoList.back()) continue;
     const std::optional<ScanIndex> pScanIndex = m_run.GetScanIndex(scanNo, m_query.dataType);
-    ZERN_CHECK_INVARIANT(pScanIndex);
+    ZERN_CHECK_INVARIANT_FOR(Operation(), "pScanIndex", pScanIndex);
     m_axis.push_back(*pScanIndex);
   }
   m_axisEventNo = eventNo;

@@ -31,11 +31,14 @@ class ScanWalker {
     int16_t axisEventNo;
   };
 
-  explicit ScanWalker(const Query& query) : m_query(query) {}
+  /// `operation` is the query's "Class::Method" text (or __PRETTY_FUNCTION__): the walk and the readers of the scans
+  /// log under it.
+  ScanWalker(const Query& query, const char* operation) : m_query(query) { m_run.operation = operation; }
 
   /// Comes before everything else.
   HRESULT Bind(CRawDataStreamController& controller, const MapStreamInfo& mapStreamInfo);
 
+  const char* Operation() const { return m_run.operation; }
   const BoundStreams& GetRun() const { return m_run; }
   const TofSpectrumList& GetSpectrumList() const { return *m_ptrSpecList; }
 

@@ -50,7 +50,7 @@ HRESULT CZERNRawDataLibMain::CalculateMassCorrectionExternalStandardResult(
     Schema::ExternalStandardResult& result) {
   // GetPulseFrequency would answer a failed load with a default, and so select another calibration.
   ZERN::BoundStreams run;
-  ZERN_TRY(m_pImpl->Controller().BindStreams(run, mapStreamInfo, ZERN::BoundStreams::kStatus));
+  ZERN_TRY(m_pImpl->Controller().BindStreams(run, mapStreamInfo, ZERN::BoundStreams::kStatus, __PRETTY_FUNCTION__));
   const ZERNPulseFrequency pulseFrequency = m_pImpl->Controller().GetPulseFrequency(mapStreamInfo);
   const CMassCalibrationController* const ptrMassCalibrationController = &m_pImpl->Calibration();
   ZERN::TofLinearCalibrationFormula::Ptr calibration;
@@ -87,29 +87,39 @@ HRESULT CZERNRawDataLibMain::CalculateMassCorectionInternalStandardCorrectionCac
   return m_pImpl->ConvertSWCorrectionCache(cache, mapStreamInfo, fwCache);
 }
 
+namespace {
+
+/// The operation that ConvertSWCorrectionCache serves, for its log lines.
+constexpr const char* kCalculateInternalStandardCache =
+    "CZERNRawDataLibMain::CalculateMassCorectionInternalStandardCorrectionCache";
+
+}  // namespace
+
 HRESULT CZERNRawDataLibMain::Impl::ConvertSWCorrectionCache(Schema::InternalStandardCorrectionCache& cache,
                                                             const MapStreamInfo& mapStreamInfo,
                                                             const Schema::InternalStandardCorrectionCache& fwCache) {
   uint32_t maxSWScanNo = 0;
-  ZERN_TRY_AS("m_pImpl->GetSWScanTotalCount(maxSWScanNo, mapStreamInfo)",
-              GetSWScanTotalCount(maxSWScanNo, mapStreamInfo));
+  ZERN_TRY_FOR(kCalculateInternalStandardCache, "m_pImpl->GetSWScanTotalCount(maxSWScanNo, mapStreamInfo)",
+               GetSWScanTotalCount(maxSWScanNo, mapStreamInfo));
   // No run has more SW scans than FW scans, and the count of a damaged one must not size the cache.
-  ZERN_CHECK_INVARIANT(std::cmp_less(maxSWScanNo, fwCache.result_list_size()));
+  ZERN_CHECK_INVARIANT_FOR(kCalculateInternalStandardCache, "std::cmp_less(maxSWScanNo, fwCache.result_list_size())",
+                           std::cmp_less(maxSWScanNo, fwCache.result_list_size()));
 
   Schema::InternalStandardCorrectionCache swCache;
   for (uint32_t swScanNo = 0; swScanNo <= maxSWScanNo; ++swScanNo) swCache.add_result_list();
   for (int fwIndexScanNo = 1; fwIndexScanNo < fwCache.result_list_size(); ++fwIndexScanNo) {
     SWScanInfo swScanInfo;
-    ZERN_TRY_AS("m_pImpl->GetSWScanInfo(swScanInfo, mapStreamInfo, fwIndexScanNo)",
-                GetSWScanInfo(swScanInfo, mapStreamInfo, fwIndexScanNo));
+    ZERN_TRY_FOR(kCalculateInternalStandardCache, "m_pImpl->GetSWScanInfo(swScanInfo, mapStreamInfo, fwIndexScanNo)",
+                 GetSWScanInfo(swScanInfo, mapStreamInfo, fwIndexScanNo));
     const auto [swScanNo, channelNo] = swScanInfo;
     if (swScanNo == 0 || swScanNo > maxSWScanNo || (channelNo != 0 && channelNo != 1)) continue;
 
     Schema::InternalStandardResult& result = *swCache.mutable_result_list(static_cast<int>(swScanNo));
     result = fwCache.result_list(fwIndexScanNo);
     if (result.scan_no() == 0) continue;
-    ZERN_TRY_AS("m_pImpl->GetSWScanInfo(resultSwScanInfo, mapStreamInfo, resultFWScanNo)",
-                GetSWScanInfo(swScanInfo, mapStreamInfo, result.scan_no()));
+    ZERN_TRY_FOR(kCalculateInternalStandardCache,
+                 "m_pImpl->GetSWScanInfo(resultSwScanInfo, mapStreamInfo, resultFWScanNo)",
+                 GetSWScanInfo(swScanInfo, mapStreamInfo, result.scan_no()));
     result.set_scan_no(swScanInfo.first);
   }
   cache = std::move(swCache);

@@ -35,7 +35,7 @@ HRESULT CZERNRawDataLibMain::GetTIC(CZERNMassChromData& chromData, const MapStre
                                     uint32_t scalingRepeat, const CZERNSpectrumExtendData* pExtendData,
                                     const SpectrumInterpretationParameter* pInterpretParam) {
   Impl::ChromatogramEvents events;
-  ZERN_RETURN_IF_FAILED(m_pImpl->GetChromatogramEvents(events, mapStreamInfo, eventNo));
+  ZERN_RETURN_IF_FAILED(m_pImpl->GetChromatogramEvents(events, mapStreamInfo, eventNo, __PRETTY_FUNCTION__));
   const std::vector<int16_t>& vectorFWEventNo = events.vectorFWEventNo;
   std::vector<TofRange> vectorTofRange;
   if (events.HasChannel())
@@ -51,7 +51,7 @@ HRESULT CZERNRawDataLibMain::GetTIC(CZERNMassChromData& chromData, const MapStre
   if (vectorChromData.empty()) return S_FALSE;
 
   AggregateChromData(chromData, std::move(vectorChromData), ChromDataAggregateMethod_Sum);
-  return m_pImpl->ConvertSWChromData(chromData, mapStreamInfo);
+  return m_pImpl->ConvertSWChromData(chromData, mapStreamInfo, __PRETTY_FUNCTION__);
 }
 
 HRESULT CZERNRawDataLibMain::GetBPC(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo,
@@ -67,7 +67,7 @@ HRESULT CZERNRawDataLibMain::GetBPC(CZERNMassChromData& chromData, const MapStre
   }
 
   Impl::ChromatogramEvents events;
-  ZERN_RETURN_IF_FAILED(m_pImpl->GetChromatogramEvents(events, mapStreamInfo, eventNo));
+  ZERN_RETURN_IF_FAILED(m_pImpl->GetChromatogramEvents(events, mapStreamInfo, eventNo, __PRETTY_FUNCTION__));
   const std::vector<int16_t>& vectorFWEventNo = events.vectorFWEventNo;
   // A channel always shows its integrating range, whatever range the user gave.
   std::vector<TofRange> vectorTofRange;
@@ -86,7 +86,7 @@ HRESULT CZERNRawDataLibMain::GetBPC(CZERNMassChromData& chromData, const MapStre
   if (vectorChromData.empty()) return S_FALSE;
 
   AggregateChromData(chromData, std::move(vectorChromData), ChromDataAggregateMethod_Max);
-  return m_pImpl->ConvertSWChromData(chromData, mapStreamInfo);
+  return m_pImpl->ConvertSWChromData(chromData, mapStreamInfo, __PRETTY_FUNCTION__);
 }
 
 HRESULT CZERNRawDataLibMain::GetSumTIC(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo, Msec startRT,
@@ -105,7 +105,8 @@ HRESULT CZERNRawDataLibMain::GetTOFRangeByIntegratingRange(std::vector<TofRange>
     Nmz integStartMz;
     Nmz integEndMz;
     ZERN_TRY(ptrStreamController->GetIntegratingRange(integStartMz, integEndMz, mapStreamInfo, fwEventNo));
-    ZERN_RETURN_IF_FAILED(m_pImpl->AppendTofRange(vectorTofRange, {integStartMz, integEndMz}, *pExtendData));
+    ZERN_RETURN_IF_FAILED(
+        m_pImpl->AppendTofRange(vectorTofRange, {integStartMz, integEndMz}, *pExtendData, __PRETTY_FUNCTION__));
   }
   return S_OK;
 }
@@ -141,30 +142,32 @@ void CZERNRawDataLibMain::AggregateChromData(CZERNMassChromData& chromData,
 }
 
 HRESULT CZERNRawDataLibMain::Impl::GetChromatogramEvents(ChromatogramEvents& events, const MapStreamInfo& mapStreamInfo,
-                                                         int16_t eventNo) {
-  ZERN_TRY_AS("m_pImpl->GetFWEventInfo(vectorFWEventNo, mapStreamInfo, eventNo)",
-              GetFWEventInfo(events.vectorFWEventNo, mapStreamInfo, eventNo));
-  ZERN_CHECK_INVARIANT_AS("vectorFWEventNo.size() != 0", !events.vectorFWEventNo.empty());
+                                                         int16_t eventNo, const char* operation) {
+  ZERN_TRY_FOR(operation, "m_pImpl->GetFWEventInfo(vectorFWEventNo, mapStreamInfo, eventNo)",
+               GetFWEventInfo(events.vectorFWEventNo, mapStreamInfo, eventNo));
+  ZERN_CHECK_INVARIANT_FOR(operation, "vectorFWEventNo.size() != 0", !events.vectorFWEventNo.empty());
 
   events.topChannelFWEventNo = 0;
   if (!HasChannel(mapStreamInfo, eventNo)) return S_OK;
-  ZERN_TRY_AS("ptrStreamController->GetFWEventNo(topChannelfwEventNo, mapStreamInfo, eventNo, 1)",
-              m_controller.GetFWEventNo(events.topChannelFWEventNo, mapStreamInfo, eventNo, 1));
-  ZERN_CHECK_INVARIANT_AS("topChannelfwEventNo != 0", events.topChannelFWEventNo != 0);
+  ZERN_TRY_FOR(operation, "ptrStreamController->GetFWEventNo(topChannelfwEventNo, mapStreamInfo, eventNo, 1)",
+               m_controller.GetFWEventNo(events.topChannelFWEventNo, mapStreamInfo, eventNo, 1));
+  ZERN_CHECK_INVARIANT_FOR(operation, "topChannelfwEventNo != 0", events.topChannelFWEventNo != 0);
   return S_OK;
 }
 
 HRESULT CZERNRawDataLibMain::Impl::AppendTofRange(std::vector<TofRange>& vectorTofRange, const MzRange& mzRange,
-                                                  const CZERNSpectrumExtendData& extendData) {
+                                                  const CZERNSpectrumExtendData& extendData, const char* operation) {
   TofRange tofRange;
   if (mzRange != MzRange()) {
     const ZERNPolarity polarity = extendData.GetPolarity();
     const ZERNPulseFrequency pulseFrequency = extendData.GetPulserFrequency();
-    ZERN_TRY_AS(
+    ZERN_TRY_FOR(
+        operation,
         "ptrCalibrationController->MZ2TOF(polarity, pulseFrequency, mzRange.first.RoundTo<ZERNCalibMzQuantity>(), "
         "tofRange.first)",
         m_calibration.MZ2TOF(polarity, pulseFrequency, mzRange.first, tofRange.first));
-    ZERN_TRY_AS(
+    ZERN_TRY_FOR(
+        operation,
         "ptrCalibrationController->MZ2TOF(polarity, pulseFrequency, mzRange.second.RoundTo<ZERNCalibMzQuantity>(), "
         "tofRange.second)",
         m_calibration.MZ2TOF(polarity, pulseFrequency, mzRange.second, tofRange.second));
@@ -173,20 +176,20 @@ HRESULT CZERNRawDataLibMain::Impl::AppendTofRange(std::vector<TofRange>& vectorT
   return S_OK;
 }
 
-HRESULT CZERNRawDataLibMain::Impl::ConvertSWChromData(CZERNMassChromData& chromData,
-                                                      const MapStreamInfo& mapStreamInfo) {
+HRESULT CZERNRawDataLibMain::Impl::ConvertSWChromData(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo,
+                                                      const char* operation) {
   int16_t swEventNo = 0;
-  ZERN_TRY_AS("m_pImpl->GetSWEventNo(swEventNo, mapStreamInfo, fwEventNo)",
-              GetSWEventNo(swEventNo, mapStreamInfo, chromData.m_eventNo));
-  ZERN_CHECK_INVARIANT(swEventNo != 0);
+  ZERN_TRY_FOR(operation, "m_pImpl->GetSWEventNo(swEventNo, mapStreamInfo, fwEventNo)",
+               GetSWEventNo(swEventNo, mapStreamInfo, chromData.m_eventNo));
+  ZERN_CHECK_INVARIANT_FOR(operation, "swEventNo != 0", swEventNo != 0);
   uint32_t swStartScanNo = 0;
-  ZERN_TRY_AS("m_pImpl->GetSWScanNo(swStartScanNo, mapStreamInfo, fwStartScanNo)",
-              GetSWScanNo(swStartScanNo, mapStreamInfo, chromData.m_startScanNo));
-  ZERN_CHECK_INVARIANT(swStartScanNo != 0);
+  ZERN_TRY_FOR(operation, "m_pImpl->GetSWScanNo(swStartScanNo, mapStreamInfo, fwStartScanNo)",
+               GetSWScanNo(swStartScanNo, mapStreamInfo, chromData.m_startScanNo));
+  ZERN_CHECK_INVARIANT_FOR(operation, "swStartScanNo != 0", swStartScanNo != 0);
   uint32_t swEndScanNo = 0;
-  ZERN_TRY_AS("m_pImpl->GetSWScanNo(swEndScanNo, mapStreamInfo, fwEndScanNo)",
-              GetSWScanNo(swEndScanNo, mapStreamInfo, chromData.m_endScanNo));
-  ZERN_CHECK_INVARIANT(swEndScanNo != 0);
+  ZERN_TRY_FOR(operation, "m_pImpl->GetSWScanNo(swEndScanNo, mapStreamInfo, fwEndScanNo)",
+               GetSWScanNo(swEndScanNo, mapStreamInfo, chromData.m_endScanNo));
+  ZERN_CHECK_INVARIANT_FOR(operation, "swEndScanNo != 0", swEndScanNo != 0);
 
   chromData.m_eventNo = swEventNo;
   chromData.m_startScanNo = swStartScanNo;

@@ -16,6 +16,10 @@ namespace {
 
 using Point = CZERNMassChromData::S_ZERN_MASS_CHROMDATA;
 
+/// The operations that the helpers below serve, for their log lines.
+constexpr const char* kGetMIC = "CZERNRawDataLibMain::GetMIC";
+constexpr const char* kGetMultiMC = "CZERNRawDataLibMain::GetMultiMC";
+
 /// Where the chromatogram of one requested channel or transition comes from.
 struct ChromMakeInfo {
   std::vector<int16_t> fwEventNos;  ///< Several channels may measure one transition. It shows their mean.
@@ -33,7 +37,8 @@ HRESULT SelectSimChannels(std::vector<int16_t>& selected, CRawDataStreamControll
   for (const int16_t fwEv : vectorFWEventNo) {
     Nmz precursorMz;
     Nmz productMz;
-    ZERN_TRY(ptrStreamController->GetTransition(precursorMz, productMz, mapStreamInfo, fwEv));
+    ZERN_TRY_FOR(kGetMIC, "ptrStreamController->GetTransition(precursorMz, productMz, mapStreamInfo, fwEv)",
+                 ptrStreamController->GetTransition(precursorMz, productMz, mapStreamInfo, fwEv));
     const auto holdsIt = [&](const MzRange& range) {
       return range.first <= precursorMz && precursorMz <= range.second;
     };
@@ -48,8 +53,8 @@ HRESULT PlanByChannel(std::vector<ChromMakeInfo>& plan, CRawDataStreamController
   for (const int16_t channelNo : vectorChannelNo) {
     int16_t fwEventNoWork = 0;
     const HRESULT hr = controller.GetFWEventNo(fwEventNoWork, mapStreamInfo, eventNo, channelNo);
-    ZERN_TRY(hr);
-    ZERN_CHECK_INVARIANT(fwEventNoWork != 0);
+    ZERN_TRY_FOR(kGetMultiMC, "hr", hr);
+    ZERN_CHECK_INVARIANT_FOR(kGetMultiMC, "fwEventNoWork != 0", fwEventNoWork != 0);
     plan.push_back({{fwEventNoWork}, hr == S_FALSE});
   }
   return S_OK;
@@ -66,9 +71,9 @@ HRESULT PlanByTransition(std::vector<ChromMakeInfo>& plan, CRawDataStreamControl
     const Nmz productMz(std::max(end.value(), ZERN::SaturatingSubtract(0, end.value())));
     std::vector<int16_t> vectorFwEventNoWork;
     const HRESULT hr = controller.GetFWEventNo(vectorFwEventNoWork, mapStreamInfo, eventNo, precursorMz, productMz);
-    ZERN_TRY(hr);
-    ZERN_CHECK_INVARIANT(vectorFwEventNoWork.size() != 0);
-    ZERN_CHECK_INVARIANT(vectorFwEventNoWork.front() != 0);
+    ZERN_TRY_FOR(kGetMultiMC, "hr", hr);
+    ZERN_CHECK_INVARIANT_FOR(kGetMultiMC, "vectorFwEventNoWork.size() != 0", vectorFwEventNoWork.size() != 0);
+    ZERN_CHECK_INVARIANT_FOR(kGetMultiMC, "vectorFwEventNoWork.front() != 0", vectorFwEventNoWork.front() != 0);
     plan.push_back({std::move(vectorFwEventNoWork), hr == S_FALSE});
   }
   return S_OK;
@@ -83,7 +88,8 @@ void TakeTimeSpanFromPoints(CZERNMassChromData& chromData) {
 /// `read(chromData, fwEventNo)` reads one channel, with the points that all channels of the event share.
 template <class ReadChannel>
 HRESULT MakeChannelChromatogram(CZERNMassChromData& chromData, const ChromMakeInfo& chromMakeInfo, ReadChannel read) {
-  ZERN_REQUIRE_OK_AS(
+  ZERN_REQUIRE_OK_FOR(
+      kGetMultiMC,
       "ptrStreamController->GetMultiMC(vectorChromDataTmp, mapStreamInfo, eSpectrumDataType, startRT, endRT, "
       "vectorTofRangeTmp, chromMakeInfo.first[0], interpretParam)",
       read(chromData, chromMakeInfo.fwEventNos.front()));
@@ -94,11 +100,12 @@ HRESULT MakeChannelChromatogram(CZERNMassChromData& chromData, const ChromMakeIn
   std::vector<int64_t> sums(chromData.GetChromatoPoint());
   for (const int16_t fwEventNo : std::span(chromMakeInfo.fwEventNos).subspan(1)) {
     CZERNMassChromData other;
-    ZERN_TRY_AS(
+    ZERN_TRY_FOR(
+        kGetMultiMC,
         "ptrStreamController->GetMultiMC(vectorChromDataForAveCalc, mapStreamInfo, eSpectrumDataType, startRT, endRT, "
         "vectorTofRangeTmpForAveCalc, fwEventNo, interpretParam)",
         read(other, fwEventNo));
-    ZERN_CHECK_INVARIANT_AS("isSuccess", other.GetChromatoPoint() == sums.size());
+    ZERN_CHECK_INVARIANT_FOR(kGetMultiMC, "isSuccess", other.GetChromatoPoint() == sums.size());
     for (size_t i = 0; i < sums.size(); ++i) sums[i] += other.GetPoints()[i].y;
   }
   chromData.ChangePoints([&](Point& point, size_t index) {
@@ -115,7 +122,7 @@ HRESULT CZERNRawDataLibMain::GetMIC(CZERNMassChromData& chromData, const MapStre
                                     const SpectrumInterpretationParameter& interpretParam,
                                     const CZERNSpectrumExtendData& extendData) {
   Impl::ChromatogramEvents events;
-  ZERN_RETURN_IF_FAILED(m_pImpl->GetChromatogramEvents(events, mapStreamInfo, eventNo));
+  ZERN_RETURN_IF_FAILED(m_pImpl->GetChromatogramEvents(events, mapStreamInfo, eventNo, __PRETTY_FUNCTION__));
   AdjustMzRangeForMC(vectorMzRange);
 
   // Only the channels of a SIM event add up.
@@ -148,7 +155,7 @@ HRESULT CZERNRawDataLibMain::GetMIC(CZERNMassChromData& chromData, const MapStre
   TakeTimeSpanFromPoints(chromData);
   // An m/z range names no transition, so the MIC of an MRM event is only its time axis.
   if (m_pImpl->IsMRM(mapStreamInfo, eventNo)) ZeroIntensities(chromData);
-  return m_pImpl->ConvertSWChromData(chromData, mapStreamInfo);
+  return m_pImpl->ConvertSWChromData(chromData, mapStreamInfo, __PRETTY_FUNCTION__);
 }
 
 HRESULT CZERNRawDataLibMain::GetMC(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo,
@@ -169,7 +176,7 @@ HRESULT CZERNRawDataLibMain::GetMultiMC(const std::vector<CZERNMassChromData*>& 
                                         const std::vector<int16_t>& vectorChannelNo) {
   for (const CZERNMassChromData* pChromData : vectorChromData) ZERN_CHECK_ARG_PTR(pChromData);
   Impl::ChromatogramEvents events;
-  ZERN_RETURN_IF_FAILED(m_pImpl->GetChromatogramEvents(events, mapStreamInfo, eventNo));
+  ZERN_RETURN_IF_FAILED(m_pImpl->GetChromatogramEvents(events, mapStreamInfo, eventNo, __PRETTY_FUNCTION__));
 
   CRawDataStreamController& controller = m_pImpl->Controller();
   std::vector<TofRange> vectorTofRange;
@@ -177,7 +184,7 @@ HRESULT CZERNRawDataLibMain::GetMultiMC(const std::vector<CZERNMassChromData*>& 
     ZERN_CHECK_INVARIANT_AS("topFWEventNo != 0", events.vectorFWEventNo.front() != 0);
     AdjustMzRangeForMC(vectorMzRange);
     for (const MzRange& mzRange : vectorMzRange)
-      ZERN_RETURN_IF_FAILED(m_pImpl->AppendTofRange(vectorTofRange, mzRange, extendData));
+      ZERN_RETURN_IF_FAILED(m_pImpl->AppendTofRange(vectorTofRange, mzRange, extendData, __PRETTY_FUNCTION__));
     ZERN_REQUIRE_OK_AS(
         "ptrStreamController->GetMultiMC(vectorChromData, mapStreamInfo, eSpectrumDataType, startRT, endRT, "
         "vectorTofRange, vectorChromMakeInfo[0].first[0], interpretParam)",
@@ -205,6 +212,6 @@ HRESULT CZERNRawDataLibMain::GetMultiMC(const std::vector<CZERNMassChromData*>& 
   }
 
   for (CZERNMassChromData* pChromData : vectorChromData)
-    ZERN_RETURN_IF_FAILED(m_pImpl->ConvertSWChromData(*pChromData, mapStreamInfo));
+    ZERN_RETURN_IF_FAILED(m_pImpl->ConvertSWChromData(*pChromData, mapStreamInfo, __PRETTY_FUNCTION__));
   return S_OK;
 }

@@ -170,7 +170,7 @@ HRESULT CZERNRawDataLibMain::GetLoopTopScanNo(uint32_t& loopTopScanNo, const Map
   uint32_t loopTopFWScanNo = 0;
   const auto ptrStreamController = &m_pImpl->Controller();
   ZERN_TRY(ptrStreamController->GetLoopTopScanNo(loopTopFWScanNo, mapStreamInfo, spectrumDataType, retentionTime));
-  return m_pImpl->AnswerWithSWScanNo(loopTopScanNo, mapStreamInfo, loopTopFWScanNo);
+  return m_pImpl->AnswerWithSWScanNo(loopTopScanNo, mapStreamInfo, loopTopFWScanNo, __PRETTY_FUNCTION__);
 }
 
 uint32_t CZERNRawDataLibMain::GetNextScanNo(const MapStreamInfo& mapStreamInfo, SpectrumDataType spectrumDataType,
@@ -204,7 +204,7 @@ HRESULT CZERNRawDataLibMain::GetPreNextScanNoInSameEvent(uint32_t& targetScanNo,
   if (topFWScanNo != 0)
     ZERN_TRY(
         ptrStreamController->GetPreNextScanNoInSameEvent(targetFWScanNo, mapStreamInfo, topFWScanNo, previousSearch));
-  return m_pImpl->AnswerWithSWScanNo(targetScanNo, mapStreamInfo, targetFWScanNo);
+  return m_pImpl->AnswerWithSWScanNo(targetScanNo, mapStreamInfo, targetFWScanNo, __PRETTY_FUNCTION__);
 }
 
 HRESULT CZERNRawDataLibMain::ScanNoToSameLoopScanNo(uint32_t& dstScanNo, const MapStreamInfo& mapStreamInfo,
@@ -222,5 +222,5 @@ HRESULT CZERNRawDataLibMain::ScanNoToSameLoopScanNo(uint32_t& dstScanNo, const M
     ZERN_TRY(ptrStreamController->ScanNoToSameLoopScanNo(dstFWScanNo, mapStreamInfo, spectrumDataType, topFWScanNo,
                                                          topFWEventNo));
   }
-  return m_pImpl->AnswerWithSWScanNo(dstScanNo, mapStreamInfo, dstFWScanNo);
+  return m_pImpl->AnswerWithSWScanNo(dstScanNo, mapStreamInfo, dstFWScanNo, __PRETTY_FUNCTION__);
 }

@@ -19,6 +19,9 @@ int32_t ClampIntensity(uint64_t intensity) { return ZERN::CIntensitySum(intensit
 
 }  // namespace
 
+/// The operation that GatherChannel and GetChannelTofsForRunning serve, for their log lines.
+constexpr const char* kMakeSWAcquisitionData = "CZERNRawDataLibMain::MakeSWAcquisitionData";
+
 HRESULT CZERNRawDataLibMain::CreateSWAcqDataConverter(
     const std::vector<std::pair<int16_t, int16_t>>& swEventChannelInfos) {
   m_pImpl->m_ptrSWAcqDataConverter = std::make_unique<CSWAcqDataConverter>(swEventChannelInfos);
@@ -65,16 +68,23 @@ HRESULT CZERNRawDataLibMain::GatherChannel(RealtimeAcquisitionDataPtr& ptrISWAcq
   const auto [swEventNo, channelNo] = m_pImpl->Controller().GetSWEventInfoForRunning(ptrIAcqData->GetEventNo());
   if (m_pImpl->m_ptrSWAcqDataConverter->HasFWAcqData(swEventNo) &&
       !m_pImpl->m_ptrSWAcqDataConverter->IsSameLoopNo(swEventNo, ptrIAcqData->GetLoopNo()))
-    ZERN_TRY(m_pImpl->m_ptrSWAcqDataConverter->ClearFWAcqData(swEventNo));
+    ZERN_TRY_FOR(kMakeSWAcquisitionData, "m_pImpl->m_ptrSWAcqDataConverter->ClearFWAcqData(swEventNo)",
+                 m_pImpl->m_ptrSWAcqDataConverter->ClearFWAcqData(swEventNo));
 
   RealtimeAcquisitionDataPtr ptrIRealtimeAcqData;
-  ZERN_TRY(
+  ZERN_TRY_FOR(
+      kMakeSWAcquisitionData,
+      "m_pImpl->CreateAcquisitionDataExtract(ptrIRealtimeAcqData, ptrIAcqData, segmentNo, targetTof, integratingRange)",
       m_pImpl->CreateAcquisitionDataExtract(ptrIRealtimeAcqData, ptrIAcqData, segmentNo, targetTof, integratingRange));
-  ZERN_TRY(m_pImpl->m_ptrSWAcqDataConverter->RegistFWAcqData(swEventNo, channelNo, ptrIRealtimeAcqData));
+  ZERN_TRY_FOR(kMakeSWAcquisitionData,
+               "m_pImpl->m_ptrSWAcqDataConverter->RegistFWAcqData(swEventNo, channelNo, ptrIRealtimeAcqData)",
+               m_pImpl->m_ptrSWAcqDataConverter->RegistFWAcqData(swEventNo, channelNo, ptrIRealtimeAcqData));
   if (!m_pImpl->m_ptrSWAcqDataConverter->IsGatherAcqData(swEventNo)) return S_FALSE;
 
-  ZERN_TRY(m_pImpl->m_ptrSWAcqDataConverter->IncrementSWScanNoForMRM(swEventNo));
-  ZERN_TRY(m_pImpl->m_ptrSWAcqDataConverter->AggregateAcqData(ptrISWAcqData, swEventNo));
+  ZERN_TRY_FOR(kMakeSWAcquisitionData, "m_pImpl->m_ptrSWAcqDataConverter->IncrementSWScanNoForMRM(swEventNo)",
+               m_pImpl->m_ptrSWAcqDataConverter->IncrementSWScanNoForMRM(swEventNo));
+  ZERN_TRY_FOR(kMakeSWAcquisitionData, "m_pImpl->m_ptrSWAcqDataConverter->AggregateAcqData(ptrISWAcqData, swEventNo)",
+               m_pImpl->m_ptrSWAcqDataConverter->AggregateAcqData(ptrISWAcqData, swEventNo));
   return S_OK;
 }
 
@@ -83,18 +93,29 @@ HRESULT CZERNRawDataLibMain::Impl::GetChannelTofsForRunning(Tof& targetTof, TofR
                                                             const CZERNSpectrumExtendData& extendData) const {
   const int16_t fwEventNo = acqData.GetEventNo();
   Nmz precursorMz, productMz, integStartMz, integEndMz;
-  ZERN_TRY(m_controller.GetTransitionForRunning(precursorMz, productMz, fwEventNo));
-  ZERN_TRY(m_controller.GetIntegratingRangeForRunning(integStartMz, integEndMz, fwEventNo));
+  ZERN_TRY_FOR(kMakeSWAcquisitionData, "m_controller.GetTransitionForRunning(precursorMz, productMz, fwEventNo)",
+               m_controller.GetTransitionForRunning(precursorMz, productMz, fwEventNo));
+  ZERN_TRY_FOR(kMakeSWAcquisitionData,
+               "m_controller.GetIntegratingRangeForRunning(integStartMz, integEndMz, fwEventNo)",
+               m_controller.GetIntegratingRangeForRunning(integStartMz, integEndMz, fwEventNo));
 
   const CMassCalibrationController* ptrMassCalibrationController = &m_calibration;
   const ZERNPolarity polarity = extendData.GetPolarity();
   const ZERNPulseFrequency pulseFrequency = extendData.GetPulserFrequency();
   if (acqData.IsMRMMode())
-    ZERN_TRY(ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, productMz, targetTof));
+    ZERN_TRY_FOR(kMakeSWAcquisitionData,
+                 "ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, productMz, targetTof)",
+                 ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, productMz, targetTof));
   else
-    ZERN_TRY(ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, precursorMz, targetTof));
-  ZERN_TRY(ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, integStartMz, integratingRange.first));
-  ZERN_TRY(ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, integEndMz, integratingRange.second));
+    ZERN_TRY_FOR(kMakeSWAcquisitionData,
+                 "ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, precursorMz, targetTof)",
+                 ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, precursorMz, targetTof));
+  ZERN_TRY_FOR(kMakeSWAcquisitionData,
+               "ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, integStartMz, integratingRange.first)",
+               ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, integStartMz, integratingRange.first));
+  ZERN_TRY_FOR(kMakeSWAcquisitionData,
+               "ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, integEndMz, integratingRange.second)",
+               ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, integEndMz, integratingRange.second));
   return S_OK;
 }
 

@@ -51,7 +51,8 @@ HRESULT CZERNRawDataLibMain::BindSingleScanReader(std::unique_ptr<SingleScanRead
   ZERN::BoundStreams& run = ptrBound->m_run;
   ZERN_TRY(controller.BindStreams(run, mapStreamInfo,
                                   ZERN::BoundStreams::kScanConverter | ZERN::BoundStreams::kBothIndexes |
-                                      ZERN::BoundStreams::kEventInfo | ZERN::BoundStreams::kCentroidIndexSW));
+                                      ZERN::BoundStreams::kEventInfo | ZERN::BoundStreams::kCentroidIndexSW,
+                                  __PRETTY_FUNCTION__));
 
   ptrBound->m_ptrCentroids = specList->GetCentroidList();
   ptrBound->m_scanConverter.emplace(run.ptrStmRT, run.ptrStmCentroidIdxSW);

@@ -27,7 +27,7 @@ HRESULT CZERNRawDataLibMain::Impl::GetTopFWScanNo(uint32_t& topFWScanNo, const M
   if (swScanNo == 0) return S_OK;
 
   BoundStreams run;
-  ZERN_TRY(m_controller.BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter));
+  ZERN_TRY(m_controller.BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter, __PRETTY_FUNCTION__));
   topFWScanNo = run.GetTopFWScanNo(swScanNo);
   return S_OK;
 }
@@ -48,7 +48,7 @@ HRESULT CZERNRawDataLibMain::Impl::GetTopFWScanNoList(std::vector<uint32_t>& top
   if (swScanNoList.empty()) return S_OK;
 
   BoundStreams run;
-  ZERN_TRY(m_controller.BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter));
+  ZERN_TRY(m_controller.BindStreams(run, mapStreamInfo, BoundStreams::kScanConverter, __PRETTY_FUNCTION__));
   topFWScanNoList.reserve(swScanNoList.size());
   for (const uint32_t swScanNo : swScanNoList) topFWScanNoList.push_back(run.GetTopFWScanNo(swScanNo));
   return S_OK;
@@ -61,7 +61,7 @@ HRESULT CZERNRawDataLibMain::Impl::GetSWScanNoList(std::vector<uint32_t>& swScan
   if (fwScanNoList.empty()) return S_OK;
 
   BoundStreams run;
-  ZERN_TRY(m_controller.BindStreams(run, mapStreamInfo, BoundStreams::kCentroidIndexSW));
+  ZERN_TRY(m_controller.BindStreams(run, mapStreamInfo, BoundStreams::kCentroidIndexSW, __PRETTY_FUNCTION__));
   swScanNoList = std::move(fwScanNoList);
   for (uint32_t& scanNo : swScanNoList) scanNo = run.GetSWScanNo(scanNo);
   std::erase(swScanNoList, 0u);
@@ -69,7 +69,8 @@ HRESULT CZERNRawDataLibMain::Impl::GetSWScanNoList(std::vector<uint32_t>& swScan
 }
 
 HRESULT CZERNRawDataLibMain::Impl::AnswerWithSWScanNo(uint32_t& swScanNo, const MapStreamInfo& mapStreamInfo,
-                                                      uint32_t fwScanNo) {
-  ZERN_TRY(GetSWScanNo(swScanNo, mapStreamInfo, fwScanNo));
+                                                      uint32_t fwScanNo, const char* operation) {
+  ZERN_TRY_FOR(operation, "GetSWScanNo(swScanNo, mapStreamInfo, fwScanNo)",
+               GetSWScanNo(swScanNo, mapStreamInfo, fwScanNo));
   return swScanNo != 0 ? S_OK : S_FALSE;
 }

@@ -53,8 +53,11 @@ class CZERNRawDataLibMain::Impl {
   /// Leaves the zeros out, and repeats a SW scan for each of its FW scans.
   HRESULT GetSWScanNoList(std::vector<uint32_t>& swScanNoList, const MapStreamInfo& mapStreamInfo,
                           std::vector<uint32_t> fwScanNoList);
+  // A helper that serves several operations logs under `operation`, the caller's __PRETTY_FUNCTION__.
+
   /// GetSWScanNo for the result of a query: S_FALSE when it is 0.
-  HRESULT AnswerWithSWScanNo(uint32_t& swScanNo, const MapStreamInfo& mapStreamInfo, uint32_t fwScanNo);
+  HRESULT AnswerWithSWScanNo(uint32_t& swScanNo, const MapStreamInfo& mapStreamInfo, uint32_t fwScanNo,
+                             const char* operation);
 
   // ---- Chromatograms ----
 
@@ -66,12 +69,13 @@ class CZERNRawDataLibMain::Impl {
     bool HasChannel() const { return topChannelFWEventNo != 0; }
   };
 
-  HRESULT GetChromatogramEvents(ChromatogramEvents& events, const MapStreamInfo& mapStreamInfo, int16_t eventNo);
+  HRESULT GetChromatogramEvents(ChromatogramEvents& events, const MapStreamInfo& mapStreamInfo, int16_t eventNo,
+                                const char* operation);
   /// The range (0, 0) stays as it is, and needs no calibration.
   HRESULT AppendTofRange(std::vector<ZERN::TofRange>& vectorTofRange, const ZERN::MzRange& mzRange,
-                         const CZERNSpectrumExtendData& extendData);
+                         const CZERNSpectrumExtendData& extendData, const char* operation);
   /// Gives a chromatogram its SW event and scans.
-  HRESULT ConvertSWChromData(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo);
+  HRESULT ConvertSWChromData(CZERNMassChromData& chromData, const MapStreamInfo& mapStreamInfo, const char* operation);
 
   // ---- Spectra ----
 

@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "controller/rawdatastreamcontroller.h"
 #include "fixtures/chromatogrampoints.h"
 #include "fixtures/correctioncache.h"
@@ -172,9 +175,34 @@ TEST_F(Chromatograms, TheSummedTicFlagsWhatItClamps) {
   EXPECT_HR(m_controller.GetSumTIC(sum, m_map, Msec(3000), Msec(9000), 200), S_FALSE);
 }
 
+TEST_F(Chromatograms, AStreamThatIsMissingIsLoggedUnderTheQueryThatWalks) {
+  StreamContents streams = RawDataStreams(kRun);
+  streams.erase(u"Scan Converter");
+  m_map = MakeStreamMap(streams);
+  const struct {
+    std::function<HRESULT()> query;
+    std::string name;
+  } cases[] = {
+      {[&] { return GetTIC(0, 0, {1}); }, "GetTIC"},
+      {[&] { return GetBPC(); }, "GetBPC"},
+      {[&] { return GetMIC({Range(0, 9000)}); }, "GetMIC"},
+      {[&] { return GetMultiMC({Range(0, 9000)}); }, "GetMultiMC"},
+  };
+  for (const auto& [query, name] : cases) {
+    const LogCapture log;
+    EXPECT_HR(query(), E_INVALIDARG) << name;
+    EXPECT_THAT(log.Text(), testing::HasSubstr(") : CRawDataStreamController::GetAndLoad : 1 :     [FindStreamInfo("
+                                               "itStreamInfo, mapStreamInfo, STMN_ZERNRAWDATA_SCANCONVERTER)]"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr(") : CRawDataStreamController::" + name +
+                                               " : 1 :     [GetAndLoad(ptrStmScanConverter, mapStreamInfo, "
+                                               "ptrStmStatus, ptrStmStatusSW)] = [0x80070057]"));
+    EXPECT_THAT(log.Text(), testing::Not(testing::ContainsRegex("BindStreams :|LoadStreamObject|ScanWalker")));
+  }
+}
+
 TEST_F(Chromatograms, CountsTheScansOfAnEventAndMergesRanges) {
   BoundStreams run;
-  ASSERT_OK(m_controller.BindStreams(run, m_map, BoundStreams::kCentroidIndex));
+  ASSERT_OK(m_controller.BindStreams(run, m_map, BoundStreams::kCentroidIndex, __PRETTY_FUNCTION__));
   EXPECT_EQ(CRawDataStreamController::CountChromatoDataPoint(1, 3, run, kCentroid), 2U);
 
   std::vector<TofRange> merged;
