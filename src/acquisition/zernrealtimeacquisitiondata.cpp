@@ -89,7 +89,9 @@ HRESULT CZERNRealtimeAcquisitionData::JoinCentroidPoints(CZERNMassSpecData& mass
   for (const auto& ptrIRealtimeAcqData : m_vectorAcqDataExtract) {
     if (!ptrIRealtimeAcqData) continue;
     CZERNMassSpecData srcSpecData;
-    ZERN_TRY(ptrIRealtimeAcqData->GetSpectrumData(srcSpecData));
+    // Its lines belong to GetSpectrumData, the one caller.
+    ZERN_TRY_FOR("CZERNRealtimeAcquisitionData::GetSpectrumData", "ptrIRealtimeAcqData->GetSpectrumData(srcSpecData)",
+                 ptrIRealtimeAcqData->GetSpectrumData(srcSpecData));
     points.insert(points.end(), srcSpecData.m_centroidPoints.begin(), srcSpecData.m_centroidPoints.end());
     if (srcSpecData.m_centroidSaturated) massSpecData.m_centroidSaturated = 1;
   }

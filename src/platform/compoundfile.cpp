@@ -155,7 +155,9 @@ class Storage final : public IStorage {
 
 enum class Start { FromFile, Empty };
 
-HRESULT MakeRootStorage(const std::filesystem::path& path, Start start, CComPtr<IStorage>& ptrRoot) try {
+/// Its lines belong to `operation`, the caller's __PRETTY_FUNCTION__.
+HRESULT MakeRootStorage(const std::filesystem::path& path, Start start, CComPtr<IStorage>& ptrRoot,
+                        const char* operation) try {
   ptrRoot = nullptr;
   const auto ptrDocument = std::make_shared<Document>();
   ptrDocument->root = start == Start::FromFile ? ReadTree(File::OpenForReading(path)) : std::make_shared<Element>();
@@ -167,7 +169,7 @@ HRESULT MakeRootStorage(const std::filesystem::path& path, Start start, CComPtr<
   ptrRoot = MakeComObject<Storage>(ptrDocument, ptrDocument->root);
   return S_OK;
 } catch (...) {
-  return ZERN_CAUGHT_HRESULT();
+  return ZERN_CAUGHT_HRESULT_FOR(operation);
 }
 
 }  // namespace
@@ -177,12 +179,14 @@ using ZERN::CompoundFile::MakeRootStorage;
 using ZERN::CompoundFile::Start;
 
 HRESULT OpenCompoundFile(const std::filesystem::path& path, CComPtr<IStorage>& ptrRoot) {
-  return MakeRootStorage(path, Start::FromFile, ptrRoot);
+  return MakeRootStorage(path, Start::FromFile, ptrRoot, __PRETTY_FUNCTION__);
 }
 
 HRESULT CreateCompoundFile(const std::filesystem::path& path, CComPtr<IStorage>& ptrRoot) {
   ZERN_CHECK_ARG(path.has_filename());
-  return MakeRootStorage(path, Start::Empty, ptrRoot);
+  return MakeRootStorage(path, Start::Empty, ptrRoot, __PRETTY_FUNCTION__);
 }
 
-HRESULT CreateTemporaryStorage(CComPtr<IStorage>& ptrRoot) { return MakeRootStorage({}, Start::Empty, ptrRoot); }
+HRESULT CreateTemporaryStorage(CComPtr<IStorage>& ptrRoot) {
+  return MakeRootStorage({}, Start::Empty, ptrRoot, __PRETTY_FUNCTION__);
+}

@@ -14,8 +14,10 @@ namespace Schema = Mass::MassCorrection;
 
 namespace {
 
-bool IsRisingLine(double a0, double a1) {
-  ZERN_CHECK_ARG_OR(std::isfinite(a0) && std::isfinite(a1) && a1 > 0, false);
+/// Its line belongs to `operation`, the constructor that asks.
+bool IsRisingLine(double a0, double a1, const char* operation) {
+  ZERN_CHECK_ARG_OR_FOR(operation, "std::isfinite(a0) && std::isfinite(a1) && a1 > 0",
+                        std::isfinite(a0) && std::isfinite(a1) && a1 > 0, false);
   return true;
 }
 
@@ -25,7 +27,7 @@ TofCorrection::TofCorrection(const Schema::TofCorrectionCoefficients& coefs) {
   const double a0 = coefs.a0();
   const double a1 = coefs.a1();
   if (a0 == 0 && (a1 == 0 || a1 == 1)) return;
-  if (!IsRisingLine(a0, a1)) return;
+  if (!IsRisingLine(a0, a1, __PRETTY_FUNCTION__)) return;
 
   m_valid = true;
   m_a0 = a0;

@@ -18,12 +18,13 @@ namespace {
 
 using Wrapper = IOModuleZERN::ZERNLibWrapper;
 
+// `operation` is the export's __PRETTY_FUNCTION__, under which the helpers below log.
 template <class Result = HRESULT, class Work>
-Result Guarded(Work work) noexcept {
+Result Guarded(const char* operation, Work work) noexcept {
   try {
     return work();
   } catch (...) {
-    return static_cast<Result>(ZERN_CAUGHT_HRESULT());
+    return static_cast<Result>(ZERN_CAUGHT_HRESULT_FOR(operation));
   }
 }
 
@@ -47,12 +48,15 @@ Parameter ToParameter(HostArgument<Parameter> argument) {
 
 // Calls the member behind an export, with the export's own arguments.
 template <class Result, class... Parameters>
-Result Forward(Wrapper* pWrapper, Result (Wrapper::*operation)(Parameters...),
+Result Forward(const char* operation, Wrapper* pWrapper, Result (Wrapper::*member)(Parameters...),
                HostArgument<Parameters>... arguments) noexcept {
-  return Guarded<Result>([&]() -> Result {
-    ZERN_CHECK_INVARIANT_OR(pWrapper != nullptr && pWrapper->HasRawDataStorage(), static_cast<Result>(E_UNEXPECTED));
-    ZERN_CHECK_ARG_OR_AS("address != 0", (IsPresent<Parameters>(arguments) && ...), static_cast<Result>(E_INVALIDARG));
-    return (pWrapper->*operation)(ToParameter<Parameters>(arguments)...);
+  return Guarded<Result>(operation, [&]() -> Result {
+    ZERN_CHECK_INVARIANT_OR_FOR(operation, "pWrapper != nullptr && pWrapper->HasRawDataStorage()",
+                                pWrapper != nullptr && pWrapper->HasRawDataStorage(),
+                                static_cast<Result>(E_UNEXPECTED));
+    ZERN_CHECK_ARG_OR_FOR(operation, "address != 0", (IsPresent<Parameters>(arguments) && ...),
+                          static_cast<Result>(E_INVALIDARG));
+    return (pWrapper->*member)(ToParameter<Parameters>(arguments)...);
   });
 }
 
@@ -73,7 +77,7 @@ HRESULT ZERNStorage_Open(const char* path, IStorage** root) {
   ZERN_CHECK_ARG_PTR(root);
   *root = nullptr;
   ZERN_CHECK_ARG_PTR(path);
-  return Guarded([&] {
+  return Guarded(__PRETTY_FUNCTION__, [&] {
     CComPtr<IStorage> ptrRoot;
     ZERN_TRY(OpenCompoundFile(path, ptrRoot));
     *root = ptrRoot.Detach();
@@ -86,7 +90,7 @@ HRESULT ZERNStorage_OpenChild(IStorage* parent, const char* name, IStorage** chi
   *child = nullptr;
   ZERN_CHECK_ARG_PTR(name);
   ZERN_CHECK_INVARIANT_PTR(parent);
-  return Guarded([&] {
+  return Guarded(__PRETTY_FUNCTION__, [&] {
     CComPtr<IStorage> ptrChild;
     ZERN_TRY(parent->OpenStorage(ToUtf16(name), ptrChild));
     *child = ptrChild.Detach();
@@ -104,7 +108,7 @@ HRESULT ZERNLibWrapper_Create(IStorage* raw, IStorage* tuning, IStorage* format,
   const auto ptrFormat = CComPtr<IStorage>::Adopt(format);
   ZERN_CHECK_ARG_PTR(wrapper);
   *wrapper = nullptr;
-  return Guarded([&] {
+  return Guarded(__PRETTY_FUNCTION__, [&] {
     *wrapper = std::make_unique<ZERNLibWrapper>(ptrRaw, ptrTuning, ptrFormat).release();
     return S_OK;
   });
@@ -115,95 +119,99 @@ void ZERNLibWrapper_Destroy(ZERNLibWrapper* wrapper) { delete wrapper; }
 // Scans, times and events.
 
 HRESULT ZERNRawData_GetTotalSegment(ZERNLibWrapper* wrapper, int16_t* pTotalSegment) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetTotalSegment, pTotalSegment);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetTotalSegment, pTotalSegment);
 }
 
 HRESULT ZERNRawData_GetTotalScan(ZERNLibWrapper* wrapper, uint32_t* pTotalScan) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetTotalScan, pTotalScan);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetTotalScan, pTotalScan);
 }
 
 HRESULT ZERNRawData_GetTotalTime(ZERNLibWrapper* wrapper, int32_t* pTotalTime) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetTotalTime, pTotalTime);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetTotalTime, pTotalTime);
 }
 
 HRESULT ZERNRawData_GetEventCountInSegment(ZERNLibWrapper* wrapper, int16_t* pEventCount, int16_t segmentNo) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetEventCountInSegment, pEventCount, segmentNo);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetEventCountInSegment, pEventCount, segmentNo);
 }
 
 HRESULT ZERNRawData_GetEventCountInScan(ZERNLibWrapper* wrapper, int16_t* pEventCount, int32_t scanNo) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetEventCountInScan, pEventCount, scanNo);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetEventCountInScan, pEventCount, scanNo);
 }
 
 HRESULT ZERNRawData_GetEventNo(ZERNLibWrapper* wrapper, int16_t* pEventNo, int16_t segmentNo, int16_t eventIndex) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetEventNo, pEventNo, segmentNo, eventIndex);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetEventNo, pEventNo, segmentNo, eventIndex);
 }
 
 HRESULT ZERNRawData_ScanToEventNo(ZERNLibWrapper* wrapper, int16_t* pEventNo, uint32_t scanNo) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_ScanToEventNo, pEventNo, scanNo);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_ScanToEventNo, pEventNo, scanNo);
 }
 
 HRESULT ZERNRawData_ScanToRTime(ZERNLibWrapper* wrapper, int32_t* pRetTime, uint32_t scanNo) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_ScanToRTime, pRetTime, scanNo);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_ScanToRTime, pRetTime, scanNo);
 }
 
 HRESULT ZERNRawData_RTimeToScan(ZERNLibWrapper* wrapper, uint32_t* pScanNo, int32_t retTime, int16_t eventNo) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_RTimeToScan, pScanNo, retTime, eventNo);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_RTimeToScan, pScanNo, retTime, eventNo);
 }
 
 HRESULT ZERNRawData_GetStartEndRTScanNo(ZERNLibWrapper* wrapper, int16_t eventNo, int32_t* pStartRT, int32_t* pEndRT,
                                         uint32_t* pStartScanNo, uint32_t* pEndScanNo) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetStartEndRTScanNo, eventNo, pStartRT, pEndRT, pStartScanNo,
-                 pEndScanNo);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetStartEndRTScanNo, eventNo, pStartRT, pEndRT,
+                 pStartScanNo, pEndScanNo);
 }
 
 HRESULT ZERNRawData_GetLoopTopScanNo(ZERNLibWrapper* wrapper, uint32_t* pScanNo, int32_t fromRTime) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetLoopTopScanNo, pScanNo, fromRTime);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetLoopTopScanNo, pScanNo, fromRTime);
 }
 
 HRESULT ZERNRawData_ScanNoToSameLoopScanNo(ZERNLibWrapper* wrapper, uint32_t* pScanNo, uint32_t srcScanNo,
                                            int16_t eventNo) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_ScanNoToSameLoopScanNo, pScanNo, srcScanNo, eventNo);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_ScanNoToSameLoopScanNo, pScanNo, srcScanNo,
+                 eventNo);
 }
 
 HRESULT ZERNRawData_GetPreNextScanNoInSameEventWrapper(ZERNLibWrapper* wrapper, uint32_t* pTargetScanNo,
                                                        uint32_t startScanNo, bool previousSearch) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetPreNextScanNoInSameEventWrapper, pTargetScanNo, startScanNo,
-                 previousSearch);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetPreNextScanNoInSameEventWrapper, pTargetScanNo,
+                 startScanNo, previousSearch);
 }
 
 uint32_t ZERNRawData_GetNextScanNo(ZERNLibWrapper* wrapper, uint32_t scanNo, int16_t direction, int16_t eventNo) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetNextScanNo, scanNo, direction, eventNo);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetNextScanNo, scanNo, direction, eventNo);
 }
 
 // Chromatograms.
 
 HRESULT ZERNRawData_GetTIC(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_CHROM* pMassChrom, int32_t startRT,
                            int32_t endRT, int16_t eventNo, uint16_t polarity) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetTIC, pMassChrom, startRT, endRT, eventNo, polarity);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetTIC, pMassChrom, startRT, endRT, eventNo,
+                 polarity);
 }
 
 HRESULT ZERNRawData_GetBPC(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_CHROM* pMassChrom, int32_t startRT,
                            int32_t endRT, int16_t eventNo, uint16_t polarity) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetBPC, pMassChrom, startRT, endRT, eventNo, polarity);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetBPC, pMassChrom, startRT, endRT, eventNo,
+                 polarity);
 }
 
 HRESULT ZERNRawData_GetMC(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_CHROM* pMassChrom, int32_t startRT,
                           int32_t endRT, int32_t startMass, int32_t endMass, int16_t eventNo, uint16_t polarity,
                           int16_t channel) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetMC, pMassChrom, startRT, endRT, startMass, endMass, eventNo,
-                 polarity, channel);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetMC, pMassChrom, startRT, endRT, startMass,
+                 endMass, eventNo, polarity, channel);
 }
 
 HRESULT ZERNRawData_GetMultiMC(ZERNLibWrapper* wrapper, ZERNLIB_S_CHROM_ARRAY* pMassChromArry, int16_t mcCount,
                                int32_t startRT, int32_t endRT, const int32_t* pStartMassList,
                                const int32_t* pEndMassList, int16_t segmentNo, int16_t eventNo, uint16_t polarity) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetMultiMC, pMassChromArry, mcCount, startRT, endRT, pStartMassList,
-                 pEndMassList, segmentNo, eventNo, polarity);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetMultiMC, pMassChromArry, mcCount, startRT,
+                 endRT, pStartMassList, pEndMassList, segmentNo, eventNo, polarity);
 }
 
 HRESULT ZERNRawData_GetMIC(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_CHROM* pMassChrom, int32_t startRT,
                            int32_t endRT, int32_t micPageId, int16_t eventNo, uint16_t polarity) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetMIC, pMassChrom, startRT, endRT, micPageId, eventNo, polarity);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetMIC, pMassChrom, startRT, endRT, micPageId,
+                 eventNo, polarity);
 }
 
 // Precursor lists.
@@ -212,41 +220,44 @@ HRESULT ZERNRawData_GetPrecursorList(ZERNLibWrapper* wrapper, bool isFiltering,
                                      ZERNLIB_S_DDA_PRECURSOR_FILTER* pPrecursorFilter,
                                      const ZERNLIB_S_SEGMENT_ARRAY* pSegmentArray, int16_t ifType, double startRt,
                                      double endRt, ZERNLIB_S_PRECURSOR_RESULT* pPrecursorResult) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetPrecursorList, isFiltering, pPrecursorFilter, pSegmentArray, ifType,
-                 startRt, endRt, pPrecursorResult);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetPrecursorList, isFiltering, pPrecursorFilter,
+                 pSegmentArray, ifType, startRt, endRt, pPrecursorResult);
 }
 
 // Spectra.
 
 HRESULT ZERNRawData_GetSpectrum(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_SPEC* pMassSpec, int32_t retTime,
                                 int16_t eventNo, uint16_t polarity, bool profile) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetSpectrum, pMassSpec, retTime, eventNo, polarity, profile);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetSpectrum, pMassSpec, retTime, eventNo, polarity,
+                 profile);
 }
 
 HRESULT ZERNRawData_GetSpectrumByScanNo(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_SPEC* pMassSpec, uint32_t scanNo,
                                         uint16_t polarity, bool profile) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetSpectrumByScanNo, pMassSpec, scanNo, polarity, profile);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetSpectrumByScanNo, pMassSpec, scanNo, polarity,
+                 profile);
 }
 
 HRESULT ZERNRawData_GetSpcListSpectrum(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_SPEC* pMassSpec,
                                        const ZERNLIB_S_ZERN_MASS_SPC_LIST* pMassSpcList, uint16_t polarity,
                                        int16_t nSubtractInfoNum, const ZERNLIB_S_SPEC_SUBTRACT_INFO* pSubtractInfo,
                                        bool profile) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetSpcListSpectrum, pMassSpec, pMassSpcList, polarity, nSubtractInfoNum,
-                 pSubtractInfo, profile);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetSpcListSpectrum, pMassSpec, pMassSpcList,
+                 polarity, nSubtractInfoNum, pSubtractInfo, profile);
 }
 
 HRESULT ZERNRawData_GetAveragedScanData(ZERNLibWrapper* wrapper, ZERNLIB_S_ZERN_MASS_SPEC* pMassSpec,
                                         const ZERNLIB_S_MS_AVERAGED_SCANLIST* pAveragedScanList,
                                         ZERNLIB_S_RETENSION_TIMELIST** pRetTimeList,
                                         ZERNLIB_S_LOOP_TIMELIST** pLoopTimeList, uint16_t polarity, bool profile) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetAveragedScanData, pMassSpec, pAveragedScanList, pRetTimeList,
-                 pLoopTimeList, polarity, profile);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetAveragedScanData, pMassSpec, pAveragedScanList,
+                 pRetTimeList, pLoopTimeList, polarity, profile);
 }
 
 HRESULT ZERNRawData_GetParentScanList(ZERNLibWrapper* wrapper, ZERNLIB_S_MS_AVERAGED_SCANLIST** pParentAveragedScanList,
                                       const ZERNLIB_S_MS_AVERAGED_SCANLIST* pAveragedScanList) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetParentScanList, pParentAveragedScanList, pAveragedScanList);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetParentScanList, pParentAveragedScanList,
+                 pAveragedScanList);
 }
 
 HRESULT ZERNRawData_GetReferenceIonIntensityBySpectrum(ZERNLibWrapper* wrapper,
@@ -255,6 +266,6 @@ HRESULT ZERNRawData_GetReferenceIonIntensityBySpectrum(ZERNLibWrapper* wrapper,
                                                        const ZERNLIB_S_IDENT_MASS_LIST* pIdentMassList,
                                                        int32_t identMassListSize, uint16_t polarity,
                                                        ZERNLIB_S_ACT_INT** pIntensity) {
-  return Forward(wrapper, &Wrapper::ZERNRawData_GetReferenceIonIntensityBySpectrum, pMassSpcList, targetMass,
-                 targetEndMass, pIdentMassList, identMassListSize, polarity, pIntensity);
+  return Forward(__PRETTY_FUNCTION__, wrapper, &Wrapper::ZERNRawData_GetReferenceIonIntensityBySpectrum, pMassSpcList,
+                 targetMass, targetEndMass, pIdentMassList, identMassListSize, polarity, pIntensity);
 }

@@ -56,8 +56,15 @@ TEST(WrapperLifecycle, TakesOverOneReferenceToEachStorageEvenWhenCreationFails) 
 
 TEST(WrapperLifecycle, NullAddressesWrappersAndStoragesAreReported) {
   uint32_t total = 0;
-  EXPECT_HR(ZERNRawData_GetTotalScan(OpenWrapper(kRun), nullptr), E_INVALIDARG);
-  EXPECT_HR(ZERNRawData_GetTotalScan(nullptr, &total), E_UNEXPECTED);
+  {
+    const LogCapture log;
+    EXPECT_HR(ZERNRawData_GetTotalScan(OpenWrapper(kRun), nullptr), E_INVALIDARG);
+    EXPECT_HR(ZERNRawData_GetTotalScan(nullptr, &total), E_UNEXPECTED);
+    EXPECT_THAT(log.Text(),
+                testing::HasSubstr(") : ZERNRawData_GetTotalScan : 1 : Invalid argument. : [address != 0]"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr(") : ZERNRawData_GetTotalScan : 1 : Invariant violation. : "
+                                               "[pWrapper != nullptr && pWrapper->HasRawDataStorage()] is false."));
+  }
   EXPECT_HR(ZERNRawData_GetTotalScan(Create(nullptr).get(), &total), E_UNEXPECTED);
 
   const WrapperPtr ptrUntuned = Create(MakeStorageOf(RawDataStreams(kRun)));
