@@ -28,16 +28,24 @@ HRESULT ZERNLibWrapper::AddBackgrounds(CZERNSpectrumCondition& condition, const 
     if (!setting.GetBlockParams().empty()) condition.AddBackgroundSetting(std::exchange(setting, {}));
   };
 
-  ZERN_TRY(ZERNRawData_GetBackGroundSpectrumSetting(setting, massSpecList));
+  ZERN_TRY_FOR("ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition",
+               "ZERNRawData_GetBackGroundSpectrumSetting(setting, massSpecList)",
+               ZERNRawData_GetBackGroundSpectrumSetting(setting, massSpecList));
   addSetting();
   const int16_t eventNo = massSpecList.event_no;
   for (const ZERNLIB_S_SPEC_SUBTRACT_INFO& info : subtractInfos) {
-    ZERN_CHECK_ARG(info.kind == ZERNLIB_SUBTRACT_BY_TIME);
+    ZERN_CHECK_ARG_FOR("ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition",
+                       "info.kind == ZERNLIB_SUBTRACT_BY_TIME", info.kind == ZERNLIB_SUBTRACT_BY_TIME);
     const ZERNLIB_S_ZERN_MASS_SPINFO& place = info.background;
     if (0 <= place.start_time && place.start_time <= place.end_time)
-      ZERN_TRY(ZERNRawData_GetBackGroundSpectrumSettingModeAverage(setting, place.start_time, place.end_time, eventNo));
+      ZERN_TRY_FOR(
+          "ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition",
+          "ZERNRawData_GetBackGroundSpectrumSettingModeAverage(setting, place.start_time, place.end_time, eventNo)",
+          ZERNRawData_GetBackGroundSpectrumSettingModeAverage(setting, place.start_time, place.end_time, eventNo));
     else if (place.retention_time >= 0)
-      ZERN_TRY(ZERNRawData_GetBackGroundSpectrumSettingModeOther(setting, place.retention_time, eventNo));
+      ZERN_TRY_FOR("ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition",
+                   "ZERNRawData_GetBackGroundSpectrumSettingModeOther(setting, place.retention_time, eventNo)",
+                   ZERNRawData_GetBackGroundSpectrumSettingModeOther(setting, place.retention_time, eventNo));
     addSetting();
   }
   return S_OK;

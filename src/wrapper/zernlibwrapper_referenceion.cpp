@@ -61,11 +61,16 @@ HRESULT ZERNLibWrapper::MeasureRange(double& intensity, const CZERNMassSpecData&
   if (isTransition) {
     const MassData transition{.pre = startMass, .pro = -int64_t{endMass}};
     std::vector<int16_t> channels;
-    ZERN_TRY(ZERNRawData_GetMRMChannelNo(channels, *m_ptrZernParameters, eventNo, {&transition, 1}));
+    ZERN_TRY_FOR("ZERNLibWrapper::ZERNRawData_GetReferenceIonIntensityBySpectrum",
+                 "ZERNRawData_GetMRMChannelNo(channels, *m_ptrZernParameters, eventNo, {&transition, 1})",
+                 ZERNRawData_GetMRMChannelNo(channels, *m_ptrZernParameters, eventNo, {&transition, 1}));
     if (channels.front() <= 0) return S_OK;
 
     const ZERN::EventParam* pChannel = nullptr;
-    ZERN_TRY(ZERNRawData_GetEventParam(pChannel, *m_ptrZernParameters, eventNo, ZERN::ChannelNo(channels.front())));
+    ZERN_TRY_FOR(
+        "ZERNLibWrapper::ZERNRawData_GetReferenceIonIntensityBySpectrum",
+        "ZERNRawData_GetEventParam(pChannel, *m_ptrZernParameters, eventNo, ZERN::ChannelNo(channels.front()))",
+        ZERNRawData_GetEventParam(pChannel, *m_ptrZernParameters, eventNo, ZERN::ChannelNo(channels.front())));
     range = {ZERN::Nmz(pChannel->start_mz()), ZERN::Nmz(pChannel->end_mz())};
   } else {
     CZERNRawDataLibMain::AdjustMzRangeForMC(range);
