@@ -23,7 +23,7 @@ class CRawDataStreamStatus;
 
 namespace ZERN {
 
-class ProfileSpectrumAccumulator;
+struct StoredProfile;
 
 /// Reads the centroid or the profile spectra of a file, by firmware scan and event numbers and in TOF: single scans,
 /// averages, and either less a background. It is made for one request and never changes.
@@ -153,9 +153,9 @@ class TofSpectrumList {
 
   /// 0 for a scan without a centroid spectrum.
   uint32_t GetSWScanNo(uint32_t scanNo) const;
-  /// Adds a scan's profile, corrected by its internal standard. The buffer is room for its stored bytes.
-  HRESULT AddProfile(ProfileSpectrumAccumulator& accumulator, uint32_t scanNo,
-                     const SpectrumInterpretationParameter& interpretParam, std::vector<uint8_t>& buffer) const;
+  /// Reads a scan's stored profile, and finds its decoder and its internal standard. Its room is reused.
+  HRESULT ReadProfile(uint32_t scanNo, const SpectrumInterpretationParameter& interpretParam,
+                      StoredProfile& profile) const;
 
   HRESULT ReadRequestedScans(const CZERNSpectrumCondition& specCondition, RawResult& result) const;
 
