@@ -17,14 +17,21 @@ namespace {
 
 constexpr uint32_t kPointsPerPiece = 1024;
 
-// The parts of the axis: several for each thread, so that a slow thread does not hold the others up, but not so small
-// that finding where a part begins costs much.
 constexpr int kMostThreads = 8;
-constexpr int64_t kMostParts = 4 * kMostThreads;
+// The parts of the axis: several for each thread, so that a slow thread does not hold the others up, but not so small
+// that finding where a part begins costs much. The sums do not depend on them.
+constexpr int64_t kPartsPerThread = 4;
 constexpr int64_t kLeastPartSamples = 16384;
 
-std::vector<ProfileSpectrumAccumulator::Part> SplitIntoParts(int64_t sampleCount) {
-  const int64_t partSamples = std::max(kLeastPartSamples, (sampleCount + kMostParts - 1) / kMostParts);
+/// Within the limit that the process may have set.
+int CountThreads() {
+  return static_cast<int>(
+      std::min<size_t>(kMostThreads, tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism)));
+}
+
+std::vector<ProfileSpectrumAccumulator::Part> SplitIntoParts(int64_t sampleCount, int threadCount) {
+  const int64_t partCount = threadCount > 1 ? kPartsPerThread * threadCount : 1;
+  const int64_t partSamples = std::max(kLeastPartSamples, (sampleCount + partCount - 1) / partCount);
   std::vector<ProfileSpectrumAccumulator::Part> parts;
   for (int64_t first = 0; first < sampleCount; first += partSamples)
     parts.push_back({first, std::min(first + partSamples, sampleCount)});
@@ -100,10 +107,7 @@ std::span<RawTofSpectrumPoint> ProfileAddingStore::CorrectPiece() {
 
 class ProfileAdder::Tasks {
  public:
-  // Within the limit that the process may have set.
-  Tasks()
-      : m_arena(static_cast<int>(std::min<size_t>(
-            kMostThreads, tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism)))) {}
+  explicit Tasks(int threadCount) : m_arena(threadCount) {}
 
   template <class Task>
   void Run(Task task) {
@@ -119,10 +123,11 @@ class ProfileAdder::Tasks {
 };
 
 ProfileAdder::ProfileAdder(ProfileSpectrumAccumulator& accumulator, size_t batchBytes)
-    : m_accumulator(accumulator),
-      m_batchBytes(batchBytes),
-      m_parts(SplitIntoParts(accumulator.GetSampleCount())),
-      m_ptrTasks(std::make_unique<Tasks>()) {}
+    : m_accumulator(accumulator), m_batchBytes(batchBytes) {
+  const int threadCount = CountThreads();
+  m_parts = SplitIntoParts(accumulator.GetSampleCount(), threadCount);
+  m_ptrTasks = std::make_unique<Tasks>(threadCount);
+}
 
 ProfileAdder::~ProfileAdder() {
   try {
@@ -141,6 +146,7 @@ StoredProfile& ProfileAdder::Room() {
 HRESULT ProfileAdder::Push() {
   Batch& batch = m_batches[m_filling];
   StoredProfile& profile = batch.profiles.at(batch.count);
+  ZERN_CHECK_INVARIANT_PTR(profile.decoder);
   // An empty part takes no point, so this runs only the checks.
   ProfileAddingStore checks(m_accumulator, profile.correction, {});
   ZERN_TRY_AS("hr", profile.decoder->GetProfileData(checks));

@@ -76,7 +76,8 @@ CFWProfileDataZLE::Entry CFWProfileDataZLE::FindEntry(const IZERNProfileDataStor
   Entry entry{samples.bytes, samples.axis.Begin(), std::nullopt};
   ZERN::ByteSpan bytes = samples.bytes;
   auto position = samples.axis.Begin();
-  std::optional<int32_t> runValue;  // of the run that the words so far end with
+  bool endsInARun = false;  // the words so far
+  int32_t runValue = 0;
   std::pair<ZERN::Tof, int32_t> last;
   uint32_t word = 0;
   while (*position <= samples.end_tof) {
@@ -84,17 +85,18 @@ CFWProfileDataZLE::Entry CFWProfileDataZLE::FindEntry(const IZERNProfileDataStor
     if (!Get1Data(word, bytes, wordWidth)) break;
     const uint32_t count = CZERNCompressedDataInfoZLE::GetCount(word);
     const bool isRun = info.IsRun(word);
-    if (position.GetSampleIndex() > 0 && !(isRun && runValue == info.GetRunValue(word))) {
+    if (position.GetSampleIndex() > 0 && !(isRun && endsInARun && runValue == info.GetRunValue(word))) {
       if (!store.MayBeginAt(last.first)) break;
       entry = {atWord, position, last};
     }
 
     if (isRun) {
       runValue = last.second = info.GetRunValue(word);
+      endsInARun = true;
     } else {
       // A block that is cut short ends the data, so nothing after it could be an entry.
       if (bytes.size() / wordWidth < count) break;
-      runValue.reset();
+      endsInARun = false;
       ZERN::ByteSpan lastLiteral = bytes.subspan((count - 1) * wordWidth);
       Get1Data(word, lastLiteral, wordWidth);
       last.second = static_cast<int32_t>(word);
