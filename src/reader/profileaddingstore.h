@@ -61,9 +61,9 @@ struct StoredProfile {
 };
 
 /// Adds profiles to an accumulator in the order in which they come, while the caller reads the next ones. The parts of
-/// the axis are decoded and added on up to 8 threads, so every sample gets the very sums of adding the profiles one
-/// after the other, whatever the number of threads. At most two batches are held. The caller's thread fills the room;
-/// the accumulator is its own again once Finish has returned or the adder is gone.
+/// the axis are decoded and added on up to 8 threads, and each sample still gets the very sums of adding the profiles
+/// one after the other, whatever the number of threads. At most two batches are held. The caller's thread fills the
+/// room; the accumulator is its own again once Finish has returned or the adder is gone.
 class ProfileAdder {
  public:
   /// A batch is added once its stored bytes reach `batchBytes`.
