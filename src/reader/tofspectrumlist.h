@@ -26,7 +26,7 @@ class CRawDataStreamStatus;
 
 namespace ZERN {
 
-class ProfileSpectrumAccumulator;
+struct StoredProfile;
 
 /// What takes a stored peak of one centroid scan to the TOF and the intensity of its record, point by point: first the
 /// internal standard of its SW scan, then the external standard of its polarity, and the scaling to the common repeat.
@@ -185,9 +185,9 @@ class TofSpectrumList {
 
   /// 0 for a scan without a centroid spectrum.
   uint32_t GetSWScanNo(uint32_t scanNo) const;
-  /// Adds a scan's profile, corrected by its internal standard. The buffer is room for its stored bytes.
-  HRESULT AddProfile(ProfileSpectrumAccumulator& accumulator, uint32_t scanNo,
-                     const SpectrumInterpretationParameter& interpretParam, std::vector<uint8_t>& buffer) const;
+  /// Reads a scan's stored profile, and finds its decoder and its internal standard. Its room is reused.
+  HRESULT ReadProfile(uint32_t scanNo, const SpectrumInterpretationParameter& interpretParam,
+                      StoredProfile& profile) const;
 
   HRESULT ReadRequestedScans(const CZERNSpectrumCondition& specCondition, RawResult& result) const;
 

@@ -87,9 +87,12 @@ HRESULT TofSpectrumList::GetAverageProfileRawTofSpectrum(const std::vector<uint3
 
   // A channel has no profile points, so its samples stay 0.
   if (!interpretParam.integrationConversionParams.IsValid()) {
-    std::vector<uint8_t> buffer;
-    for (const uint32_t scanNo : average.usedScanNoList)
-      ZERN_TRY_AS("hr", AddProfile(accumulator, scanNo, interpretParam, buffer));
+    ProfileAdder adder(accumulator);
+    for (const uint32_t scanNo : average.usedScanNoList) {
+      ZERN_TRY_AS("hr", ReadProfile(scanNo, interpretParam, adder.Room()));
+      ZERN_TRY_AS("hr", adder.Push());
+    }
+    ZERN_TRY_AS("hr", adder.Finish());
   }
 
   accumulator /= static_cast<double>(average.usedScanNoList.size());
@@ -97,20 +100,15 @@ HRESULT TofSpectrumList::GetAverageProfileRawTofSpectrum(const std::vector<uint3
   return S_OK;
 }
 
-HRESULT TofSpectrumList::AddProfile(ProfileSpectrumAccumulator& accumulator, uint32_t scanNo,
-                                    const SpectrumInterpretationParameter& interpretParam,
-                                    std::vector<uint8_t>& buffer) const {
+HRESULT TofSpectrumList::ReadProfile(uint32_t scanNo, const SpectrumInterpretationParameter& interpretParam,
+                                     StoredProfile& profile) const {
   const std::optional<ScanIndex> scanIndex = m_index->GetIndexInfoFromScanNo(scanNo, m_retentionTime);
   ZERN_CHECK_INVARIANT(scanIndex);
   CZERNRawDHead header;
-  ZERN_TRY_AS("hr", m_data->LoadSpectrumData(m_dataStream, scanIndex->seek_pos, header, buffer));
-  std::shared_ptr<IZERNProfileDataFW> ptrDecoder;
-  ZERN_TRY_AS("hr", CRawDataStreamProfileData::GetProfileData(ptrDecoder, header, buffer, interpretParam));
-
-  ProfileAddingStore store(accumulator, MassCorrection::TofCorrection::ByIndex(interpretParam.massCorrectionCache.get(),
-                                                                               GetSWScanNo(scanNo)));
-  ZERN_TRY_AS("hr", ptrDecoder->GetProfileData(store));
-  store.Finish();
+  ZERN_TRY_AS("hr", m_data->LoadSpectrumData(m_dataStream, scanIndex->seek_pos, header, profile.bytes));
+  ZERN_TRY_AS("hr", CRawDataStreamProfileData::GetProfileData(profile.decoder, header, profile.bytes, interpretParam));
+  profile.correction =
+      MassCorrection::TofCorrection::ByIndex(interpretParam.massCorrectionCache.get(), GetSWScanNo(scanNo));
   return S_OK;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/check.h"
 #include "spectrum/zernprofiledataarraystore.h"
+#include "spectrum/zernprofiledatafwcreator.h"
 #include "spectrum/zernprofiledatamassspecstore.h"
 
 namespace {
@@ -20,6 +21,17 @@ void Unpack(std::span<int32_t> values, const uint8_t* pBytes) {
 }
 
 }  // namespace
+
+ZERN::ByteSpan CFWProfileData::SkipPointerToIntensityData(const uint8_t* pProfileDataBlock,
+                                                          uint32_t profileDataBlockSize, uint32_t dataPoint) {
+  ZERN_CHECK_ARG_OR_AS("(dataPoint > 0UL)", dataPoint > 0, {});
+  ZERN_CHECK_ARG_OR_AS("(profileDataBlockSize == 0)", pProfileDataBlock || profileDataBlockSize == 0, {});
+  ZERN_CHECK_ARG_OR_AS("(pProfileDataBlock == 0)", !pProfileDataBlock || profileDataBlockSize > 0, {});
+
+  const uint32_t headerSize = ZERN::GetProfileBlockHeaderSize(dataPoint);
+  if (headerSize >= profileDataBlockSize) return {};
+  return {pProfileDataBlock + headerSize, profileDataBlockSize - headerSize};
+}
 
 HRESULT CFWProfileData::GetProfileData(std::vector<ZERN::Tof>& tofs, std::vector<int32_t>& intensities) const {
   return ZERN_LOGGED_AS("hr", Get(std::make_unique<CZERNProfileDataArrayStore>(tofs, intensities)));

@@ -23,6 +23,11 @@ class CFWProfileData : public IZERNProfileDataFW {
 
   explicit CFWProfileData(Samples samples) : m_samples(std::move(samples)) {}
 
+  /// The bytes behind the header of a block of `dataPoint` samples. Empty when there are none, or when the arguments
+  /// contradict each other.
+  static ZERN::ByteSpan SkipPointerToIntensityData(const uint8_t* pProfileDataBlock, uint32_t profileDataBlockSize,
+                                                   uint32_t dataPoint);
+
   HRESULT GetProfileData(std::vector<ZERN::Tof>& tofs, std::vector<int32_t>& intensities) const override;
   HRESULT GetProfileData(ZERN::RawTofSpectrum& spectrum) const override;
   HRESULT GetProfileData(IZERNProfileDataStore& store) const override;

@@ -44,17 +44,17 @@ class RunWriter {
 HRESULT CFWProfileDataZLE::Decode(IZERNProfileDataStore& store, const Samples& samples) const {
   const CZERNCompressedDataInfoZLE info(samples.width);
   const uint32_t wordWidth = info.GetWordWidth();
-  ZERN::ByteSpan bytes = samples.bytes;
 
   // No word yields more than two points, whatever the header claims. A block without words is an empty spectrum.
-  const size_t mostPoints = std::max<size_t>(2 * (bytes.size() / wordWidth), 1);
+  const size_t mostPoints = std::max<size_t>(2 * (samples.bytes.size() / wordWidth), 1);
   ZERN_TRY_AS("hr", store.Allocate(static_cast<uint32_t>(std::min<size_t>(samples.count, mostPoints))));
 
+  auto [bytes, position, previous] = FindEntry(store, samples, info);
+  if (previous) store.AddData(previous->first, previous->second);
   RunWriter runs(store);
   std::array<int32_t, CZERNCompressedDataInfoZLE::kMaxCount> buffer;
-  auto position = samples.axis.Begin();
   uint32_t word = 0;
-  while (*position <= samples.end_tof && Get1Data(word, bytes, wordWidth)) {
+  while (!store.HasEnough() && *position <= samples.end_tof && Get1Data(word, bytes, wordWidth)) {
     const uint32_t count = CZERNCompressedDataInfoZLE::GetCount(word);
     if (info.IsRun(word)) {
       runs.Add(position, info.GetRunValue(word), count);
@@ -68,6 +68,45 @@ HRESULT CFWProfileDataZLE::Decode(IZERNProfileDataStore& store, const Samples& s
     position += count;
   }
   return S_OK;
+}
+
+CFWProfileDataZLE::Entry CFWProfileDataZLE::FindEntry(const IZERNProfileDataStore& store, const Samples& samples,
+                                                      const CZERNCompressedDataInfoZLE& info) {
+  const uint32_t wordWidth = info.GetWordWidth();
+  Entry entry{samples.bytes, samples.axis.Begin(), std::nullopt};
+  ZERN::ByteSpan bytes = samples.bytes;
+  auto position = samples.axis.Begin();
+  bool endsInARun = false;  // the words so far
+  int32_t runValue = 0;
+  std::pair<ZERN::Tof, int32_t> last;
+  uint32_t word = 0;
+  while (*position <= samples.end_tof) {
+    const ZERN::ByteSpan atWord = bytes;
+    if (!Get1Data(word, bytes, wordWidth)) break;
+    const uint32_t count = CZERNCompressedDataInfoZLE::GetCount(word);
+    const bool isRun = info.IsRun(word);
+    if (position.GetSampleIndex() > 0 && !(isRun && endsInARun && runValue == info.GetRunValue(word))) {
+      if (!store.MayBeginAt(last.first)) break;
+      entry = {atWord, position, last};
+    }
+
+    if (isRun) {
+      runValue = last.second = info.GetRunValue(word);
+      endsInARun = true;
+    } else {
+      // A block that is cut short ends the data, so nothing after it could be an entry.
+      if (bytes.size() / wordWidth < count) break;
+      endsInARun = false;
+      ZERN::ByteSpan lastLiteral = bytes.subspan((count - 1) * wordWidth);
+      Get1Data(word, lastLiteral, wordWidth);
+      last.second = static_cast<int32_t>(word);
+      bytes = bytes.subspan(count * wordWidth);
+    }
+    position += count - 1;
+    last.first = *position;
+    ++position;
+  }
+  return entry;
 }
 
 bool CFWProfileDataZLE::Get1Data(uint32_t& word, ZERN::ByteSpan& bytes, uint32_t wordWidth) {

@@ -49,22 +49,27 @@ void CombineLines(std::span<double> samples, const SampleRange& range, const Pro
 }
 
 template <class Combine>
-void CombineSpectrum(std::span<double> samples, const ProfileTofAxis& axis, Points spectrum, Combine combine) {
-  if (spectrum.empty() || samples.empty()) return;
+void CombineSpectrum(std::span<double> samples, const SampleRange& range, const ProfileTofAxis& axis, Points spectrum,
+                     Combine combine) {
+  if (spectrum.empty() || range.empty()) return;
 
   // No line covers the last point.
   const RawTofSpectrumPoint& last = spectrum.back();
   const int32_t lastIndex = axis.FloorIndex(last.GetTof());
-  if (lastIndex == axis.CeilIndex(last.GetTof()) && lastIndex >= 0 && lastIndex < std::ssize(samples))
+  if (lastIndex == axis.CeilIndex(last.GetTof()) && lastIndex >= range.begin() && lastIndex < range.end())
     combine(samples[lastIndex], last.GetIntensity());
 
   // The work is shared out by samples and not by points, so no input can make two threads write the same sample.
-  const SampleRange all(0, std::ssize(samples), kChunkSamples);
-  const auto combineRange = [&](const SampleRange& range) { CombineLines(samples, range, axis, spectrum, combine); };
-  if (all.is_divisible() && std::ssize(spectrum) > kChunkSamples)
-    tbb::parallel_for(all, combineRange);
+  const auto combineRange = [&](const SampleRange& part) { CombineLines(samples, part, axis, spectrum, combine); };
+  if (range.is_divisible() && std::ssize(spectrum) > kChunkSamples)
+    tbb::parallel_for(range, combineRange);
   else
-    combineRange(all);
+    combineRange(range);
+}
+
+SampleRange ClipToSamples(ProfileSpectrumAccumulator::Part part, int64_t sampleCount) {
+  const int64_t first = std::max<int64_t>(part.first, 0);
+  return {first, std::max(first, std::min(part.end, sampleCount)), kChunkSamples};
 }
 
 constexpr auto kAdd = [](double& sample, double value) { sample += value; };
@@ -102,24 +107,37 @@ ProfileSpectrumAccumulator::ProfileSpectrumAccumulator(ProfileTofAxis axis)
     : m_axis(std::move(axis)), m_samples(static_cast<size_t>(m_axis.GetSampleCount())) {}
 
 ProfileSpectrumAccumulator& ProfileSpectrumAccumulator::Add(Points spectrum) {
-  CombineSpectrum(m_samples, m_axis, spectrum, kAdd);
+  Add(spectrum, {0, GetSampleCount()});
   return *this;
 }
 
-void ProfileSpectrumAccumulator::AddLines(Points piece) {
-  if (piece.size() < 2 || m_samples.empty()) return;
+void ProfileSpectrumAccumulator::AddLines(Points piece) { AddLines(piece, {0, GetSampleCount()}); }
+
+void ProfileSpectrumAccumulator::Add(Points spectrum, Part part) {
+  CombineSpectrum(m_samples, ClipToSamples(part, GetSampleCount()), m_axis, spectrum, kAdd);
+}
+
+void ProfileSpectrumAccumulator::AddLines(Points piece, Part part) {
+  const SampleRange range = ClipToSamples(part, GetSampleCount());
+  if (piece.size() < 2 || range.empty()) return;
 
   const int64_t firstIndex = m_axis.CeilIndex(piece.front().GetTof());
   const int64_t lineCount = std::ssize(piece) - 1;
-  const bool isInside = firstIndex >= 0 && firstIndex + lineCount <= std::ssize(m_samples);
-  if (const int64_t step = isInside ? FindExactStep({m_axis, firstIndex}, piece) : 0; step > 0)
-    AddLinesOnSamples(std::span(m_samples).subspan(firstIndex, lineCount), piece, static_cast<double>(step));
-  else
-    CombineLines(m_samples, SampleRange(0, std::ssize(m_samples)), m_axis, piece, kAdd);
+  const bool isInside = firstIndex >= 0 && firstIndex + lineCount <= GetSampleCount();
+  if (const int64_t step = isInside ? FindExactStep({m_axis, firstIndex}, piece) : 0; step > 0) {
+    // The line from point i covers sample firstIndex + i alone.
+    const int64_t first = std::max(range.begin(), firstIndex);
+    const int64_t end = std::min(range.end(), firstIndex + lineCount);
+    if (first < end)
+      AddLinesOnSamples(std::span(m_samples).subspan(first, end - first), piece.subspan(first - firstIndex),
+                        static_cast<double>(step));
+  } else {
+    CombineLines(m_samples, range, m_axis, piece, kAdd);
+  }
 }
 
 ProfileSpectrumAccumulator& ProfileSpectrumAccumulator::Subtract(Points spectrum) {
-  CombineSpectrum(m_samples, m_axis, spectrum,
+  CombineSpectrum(m_samples, ClipToSamples({0, GetSampleCount()}, GetSampleCount()), m_axis, spectrum,
                   [](double& sample, double value) { sample = std::max(0.0, sample - value); });
   return *this;
 }

@@ -1,6 +1,5 @@
 #include "spectrum/zernprofiledatafwcreator.h"
 
-#include "platform/check.h"
 #include "spectrum/fwprofiledatanocompress.h"
 #include "spectrum/fwprofiledatazle.h"
 
@@ -23,22 +22,13 @@ CZERNProfileDataFWCreator::CZERNProfileDataFWCreator(uint32_t sampleWidth, const
       m_axis(ZERN::ProfileTofAxis::Build(decimationList, startTof, endTof, baseInterval)) {}
 
 std::shared_ptr<IZERNProfileDataFW> CZERNProfileDataFWCreator::Create(uint16_t compressionMode) const {
-  CFWProfileData::Samples samples{.width = m_sampleWidth,
-                                  .bytes = SkipPointerToIntensityData(),
-                                  .count = m_dataPoint,
-                                  .end_tof = m_endTof,
-                                  .axis = m_axis};
+  CFWProfileData::Samples samples{
+      .width = m_sampleWidth,
+      .bytes = CFWProfileData::SkipPointerToIntensityData(m_pProfileDataBlock, m_profileDataBlockSize, m_dataPoint),
+      .count = m_dataPoint,
+      .end_tof = m_endTof,
+      .axis = m_axis};
   if (compressionMode == kUncompressed) return std::make_shared<CFWProfileDataNoCompress>(std::move(samples));
   if (compressionMode == kRunLengthCoded) return std::make_shared<CFWProfileDataZLE>(std::move(samples));
   return nullptr;
-}
-
-ZERN::ByteSpan CZERNProfileDataFWCreator::SkipPointerToIntensityData() const {
-  ZERN_CHECK_ARG_OR_AS("(dataPoint > 0UL)", m_dataPoint > 0, {});
-  ZERN_CHECK_ARG_OR_AS("(profileDataBlockSize == 0)", m_pProfileDataBlock || m_profileDataBlockSize == 0, {});
-  ZERN_CHECK_ARG_OR_AS("(pProfileDataBlock == 0)", !m_pProfileDataBlock || m_profileDataBlockSize > 0, {});
-
-  const uint32_t headerSize = ZERN::GetProfileBlockHeaderSize(m_dataPoint);
-  if (headerSize >= m_profileDataBlockSize) return {};
-  return {m_pProfileDataBlock + headerSize, m_profileDataBlockSize - headerSize};
 }

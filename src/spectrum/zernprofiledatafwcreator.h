@@ -26,9 +26,6 @@ class CZERNProfileDataFWCreator {
   std::shared_ptr<IZERNProfileDataFW> Create(uint16_t compressionMode) const;
 
  private:
-  /// The bytes behind the block header. Empty when there are none, or when the arguments contradict each other.
-  ZERN::ByteSpan SkipPointerToIntensityData() const;
-
   uint32_t m_sampleWidth;
   const uint8_t* m_pProfileDataBlock;
   uint32_t m_profileDataBlockSize;

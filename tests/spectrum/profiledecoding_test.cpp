@@ -90,6 +90,30 @@ TEST(ProfileDecoding, AFailureLeavesNoPoints) {
   EXPECT_EQ(MakeDecoder(2, 2, block, 10), nullptr);
 }
 
+TEST(ProfileDecoding, ContradictoryBlockArgumentsAreLoggedAndLeaveNoSamples) {
+  const Bytes block(64, 0x01);
+  const struct {
+    const uint8_t* pBlock;
+    uint32_t size;
+    uint32_t count;
+    const char* text;
+  } cases[] = {{block.data(), 64, 0, "(dataPoint > 0UL)"},
+               {nullptr, 64, 10, "(profileDataBlockSize == 0)"},
+               {block.data(), 0, 10, "(pProfileDataBlock == 0)"}};
+  for (const auto& [pBlock, size, count, text] : cases) {
+    const LogCapture log;
+    const auto ptrDecoder =
+        CZERNProfileDataFWCreator(2, pBlock, size, At(0), At(10), kProfileBaseInterval, count, {}).Create(kPlain);
+    EXPECT_THAT(log.Text(),
+                testing::AllOf(testing::StartsWith("fwprofiledata.cpp("),
+                               testing::EndsWith(std::string(") : CFWProfileData::SkipPointerToIntensityData"
+                                                             " : 1 : Invalid argument. : [") +
+                                                 text + "] is false.\n")));
+    RawTofSpectrum spectrum;
+    EXPECT_HR(ptrDecoder->GetProfileData(spectrum), E_INVALIDARG) << "no samples to decode";
+  }
+}
+
 TEST(ProfileDecoding, AClaimedSampleCountReservesNoMoreThanTheBytesCanYield) {
   const Bytes block = Pack(Bytes(GetProfileBlockHeaderSize(1'000'000)), Hex("0583"));
   RawTofSpectrum spectrum;
