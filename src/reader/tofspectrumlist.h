@@ -191,8 +191,10 @@ class TofSpectrumList {
 
   HRESULT ReadRequestedScans(const CZERNSpectrumCondition& specCondition, RawResult& result) const;
 
-  /// Fills all of an average but its spectrum, from the headers alone. S_FALSE when no scan can be used.
-  HRESULT SelectScans(const std::vector<uint32_t>& scanNoList, bool excludesSaturated, RawResult& average) const;
+  /// Fills all of an average but its spectrum, from the headers alone. S_FALSE when no scan can be used. It logs under
+  /// `operation`, the average that asks.
+  HRESULT SelectScans(const std::vector<uint32_t>& scanNoList, bool excludesSaturated, RawResult& average,
+                      const char* operation) const;
 
   ZERNSpectrumDataType m_dataType = SpectrumDataType_Centroid;
   std::shared_ptr<CRawDataStreamSpectrumIndex> m_index;

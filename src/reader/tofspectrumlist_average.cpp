@@ -33,13 +33,13 @@ HRESULT TofSpectrumList::GetAverageRawTofSpectrum(const std::vector<uint32_t>& s
 }
 
 HRESULT TofSpectrumList::SelectScans(const std::vector<uint32_t>& scanNoList, bool excludesSaturated,
-                                     RawResult& average) const {
+                                     RawResult& average, const char* operation) const {
   average = {};
   average.state = CMassSpectrumState::kNoData;
   for (const uint32_t scanNo : scanNoList) {
     CZERNRawDHead header;
     const HRESULT hr = GetHeader(scanNo, header);
-    ZERN_TRY(hr);
+    ZERN_TRY_FOR(operation, "hr", hr);
     if (hr == S_FALSE) continue;
 
     const bool isUsed = !(excludesSaturated && header.IsSaturated());
@@ -60,7 +60,8 @@ HRESULT TofSpectrumList::GetAverageCentroidRawTofSpectrum(const std::vector<uint
                                                           const SpectrumInterpretationParameter& interpretParam,
                                                           RawResult& average) const {
   ZERN_CHECK_INVARIANT(m_dataType == SpectrumDataType_Centroid);
-  if (const HRESULT hr = SelectScans(scanNoList, excludesSaturated, average); hr != S_OK) return hr;
+  if (const HRESULT hr = SelectScans(scanNoList, excludesSaturated, average, __PRETTY_FUNCTION__); hr != S_OK)
+    return hr;
 
   std::vector<RawTofSpectrum> spectra(average.usedScanNoList.size());
   for (size_t i = 0; i < spectra.size(); ++i) {
@@ -79,7 +80,8 @@ HRESULT TofSpectrumList::GetAverageProfileRawTofSpectrum(const std::vector<uint3
                                                          const SpectrumInterpretationParameter& interpretParam,
                                                          RawResult& average) const {
   ZERN_CHECK_INVARIANT(m_dataType == SpectrumDataType_Profile);
-  if (const HRESULT hr = SelectScans(scanNoList, excludesSaturated, average); hr != S_OK) return hr;
+  if (const HRESULT hr = SelectScans(scanNoList, excludesSaturated, average, __PRETTY_FUNCTION__); hr != S_OK)
+    return hr;
 
   const uint32_t dataPoint = average.header.ProfileDataPoint(interpretParam.profileDecimationList);
   ZERN_CHECK_ARG(dataPoint > 0 && dataPoint <= kMaxProfileSamples);
@@ -102,11 +104,14 @@ HRESULT TofSpectrumList::GetAverageProfileRawTofSpectrum(const std::vector<uint3
 
 HRESULT TofSpectrumList::ReadProfile(uint32_t scanNo, const SpectrumInterpretationParameter& interpretParam,
                                      StoredProfile& profile) const {
+  // Only the average reads profiles this way, and its lines are these.
+  constexpr char kOperation[] = "ZERN::TofSpectrumList::GetAverageProfileRawTofSpectrum";
   const std::optional<ScanIndex> scanIndex = m_index->GetIndexInfoFromScanNo(scanNo, m_retentionTime);
-  ZERN_CHECK_INVARIANT(scanIndex);
+  ZERN_CHECK_INVARIANT_FOR(kOperation, "scanIndex", scanIndex);
   CZERNRawDHead header;
-  ZERN_TRY_AS("hr", m_data->LoadSpectrumData(m_dataStream, scanIndex->seek_pos, header, profile.bytes));
-  ZERN_TRY_AS("hr", CRawDataStreamProfileData::GetProfileData(profile.decoder, header, profile.bytes, interpretParam));
+  ZERN_TRY_FOR(kOperation, "hr", m_data->LoadSpectrumData(m_dataStream, scanIndex->seek_pos, header, profile.bytes));
+  ZERN_TRY_FOR(kOperation, "hr",
+               CRawDataStreamProfileData::GetProfileData(profile.decoder, header, profile.bytes, interpretParam));
   profile.correction =
       MassCorrection::TofCorrection::ByIndex(interpretParam.massCorrectionCache.get(), GetSWScanNo(scanNo));
   return S_OK;

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr char kOperation[] = "CFWProfileDataNoCompress::GetProfileData";
+
 constexpr uint32_t kBatchSamples = 512;
 
 /// The last of the first `count` samples at which the store may begin, or else the first: each sample is a point.
@@ -20,11 +22,12 @@ uint32_t FindFirstNeeded(const IZERNProfileDataStore& store, const ZERN::Profile
 
 }  // namespace
 
+// Decoding is the last step of GetProfileData, whose lines these are.
 HRESULT CFWProfileDataNoCompress::Decode(IZERNProfileDataStore& store, const Samples& samples) const {
-  if (samples.width == 0) return ZERN_LOGGED(E_FAIL);
+  if (samples.width == 0) return ZERN_LOGGED_FOR(kOperation, "E_FAIL", E_FAIL);
 
   const auto count = static_cast<uint32_t>(std::min<size_t>(samples.count, samples.bytes.size() / samples.width));
-  ZERN_TRY_AS("hr", store.Allocate(count));
+  ZERN_TRY_FOR(kOperation, "hr", store.Allocate(count));
 
   const uint32_t first = FindFirstNeeded(store, samples.axis, count);
   std::array<int32_t, kBatchSamples> buffer;

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr char kOperation[] = "CFWProfileDataZLE::GetProfileData";
+
 /// Leaves the two end points of each run in a store.
 class RunWriter {
  public:
@@ -41,13 +43,14 @@ class RunWriter {
 
 }  // namespace
 
+// Decoding is the last step of GetProfileData, whose lines these are.
 HRESULT CFWProfileDataZLE::Decode(IZERNProfileDataStore& store, const Samples& samples) const {
   const CZERNCompressedDataInfoZLE info(samples.width);
   const uint32_t wordWidth = info.GetWordWidth();
 
   // No word yields more than two points, whatever the header claims. A block without words is an empty spectrum.
   const size_t mostPoints = std::max<size_t>(2 * (samples.bytes.size() / wordWidth), 1);
-  ZERN_TRY_AS("hr", store.Allocate(static_cast<uint32_t>(std::min<size_t>(samples.count, mostPoints))));
+  ZERN_TRY_FOR(kOperation, "hr", store.Allocate(static_cast<uint32_t>(std::min<size_t>(samples.count, mostPoints))));
 
   auto [bytes, position, previous] = FindEntry(store, samples, info);
   if (previous) store.AddData(previous->first, previous->second);
