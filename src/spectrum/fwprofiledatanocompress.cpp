@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 
 #include "platform/check.h"
 
@@ -14,10 +13,17 @@ constexpr uint32_t kBatchSamples = 512;
 
 /// The last of the first `count` samples at which the store may begin, or else the first: each sample is a point.
 uint32_t FindFirstNeeded(const IZERNProfileDataStore& store, const ZERN::ProfileTofAxis& axis, uint32_t count) {
-  const auto later = std::views::iota(uint32_t{1}, std::max(count, uint32_t{1}));
-  const auto firstUnneeded = std::ranges::partition_point(
-      later, [&](uint32_t index) { return store.MayBeginAt(*ZERN::ProfileTofAxis::Iterator(axis, index)); });
-  return static_cast<uint32_t>(firstUnneeded - later.begin());
+  // The store may begin at every sample up to `low`, and at none from `high` on, unless that is the end.
+  uint32_t low = 0;
+  uint32_t high = std::max(count, uint32_t{1});
+  while (high - low > 1) {
+    const uint32_t middle = low + (high - low) / 2;
+    if (store.MayBeginAt(*ZERN::ProfileTofAxis::Iterator(axis, middle)))
+      low = middle;
+    else
+      high = middle;
+  }
+  return low;
 }
 
 }  // namespace
