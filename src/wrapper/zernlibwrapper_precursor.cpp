@@ -23,7 +23,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetPrecursorList(bool isFiltering, ZERNLIB_S
   ZERN_TRY(ZERNRawData_CreateSegmentArray(segmentArray, hostSegments));
 
   ZERNPulseFrequency pulseFrequency{};
-  ZERN_TRY(PrepareCalibration(pulseFrequency));
+  ZERN_TRY(PrepareCalibration(pulseFrequency, __PRETTY_FUNCTION__));
   ZERN_TRY(ZERNRawData_GetDefaultSpectrumInterpretationParameter());
   CZERNDDAResultDataManager manager;
   ZERN_TRY(m_ptrRawDataLibMain->GetDDAList(&manager, m_streamMap, m_interpretParam));
