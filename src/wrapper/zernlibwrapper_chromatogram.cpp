@@ -196,8 +196,8 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMIC(Chromatogram& massChrom, int32_t star
 HRESULT ZERNLibWrapper::ZERNRawData_GetMICTableStream(S_MASS_MIC_TABLE& micTable, int16_t page) {
   if (!m_getMassMicTable) {
     std::vector<uint8_t> content;
-    const HRESULT hr =
-        ReadSettingsRecords(content, m_ptrStorageFormat, kMicTableStream, kMaxMicPage * sizeof(S_MASS_MIC_TABLE));
+    const HRESULT hr = ReadSettingsRecords(content, m_ptrStorageFormat, kMicTableStream,
+                                           kMaxMicPage * sizeof(S_MASS_MIC_TABLE), __PRETTY_FUNCTION__);
     if (hr != STG_E_FILENOTFOUND) ZERN_TRY(hr);
     m_massMicTable = std::move(content);
     m_getMassMicTable = SUCCEEDED(hr);

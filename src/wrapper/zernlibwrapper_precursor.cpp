@@ -48,8 +48,8 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetPrecursorList(bool isFiltering, ZERNLIB_S
 HRESULT ZERNLibWrapper::ZERNRawData_LoadPrecursorSortFilterFromStream(PrecursorSettings& settings) {
   std::vector<uint8_t> content;
   if (!m_sortFilter) {
-    ZERN_TRY(
-        ReadSettingsRecords(content, m_ptrStorageFormat, kPrecursorSortFilterStream, StoredSortFilter::kStoredSize));
+    ZERN_TRY(ReadSettingsRecords(content, m_ptrStorageFormat, kPrecursorSortFilterStream, StoredSortFilter::kStoredSize,
+                                 __PRETTY_FUNCTION__));
     m_sortFilter = ParseSortFilter(content);
   }
   if (!m_ddaFilter) {

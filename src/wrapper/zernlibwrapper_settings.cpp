@@ -158,7 +158,8 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMassSpcFormStream() {
   if (m_getSpcForm) return S_OK;
 
   std::vector<uint8_t> content;
-  const HRESULT hr = ReadSettingsRecords(content, m_ptrStorageFormat, kSpcFormatStream, sizeof(S_MASS_SPC_FORM));
+  const HRESULT hr =
+      ReadSettingsRecords(content, m_ptrStorageFormat, kSpcFormatStream, sizeof(S_MASS_SPC_FORM), __PRETTY_FUNCTION__);
   if (hr == STG_E_FILENOTFOUND) return S_OK;
   ZERN_TRY(hr);
 

@@ -84,7 +84,9 @@ TEST(WrapperLifecycle, AMissingTuningIsLoggedUnderTheOperationThatPrepares) {
   EXPECT_THAT(log.Text(), testing::HasSubstr(") : IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetTIC : 1 :     "
                                              "[ZERNRawData_SetTOFCalibrationTableToObject(pulseFrequency)] = "
                                              "[0x8000FFFF]"));
-  EXPECT_THAT(log.Text(), testing::Not(testing::ContainsRegex("Prepare[A-Za-z]* :")));
+  EXPECT_THAT(log.Text(), testing::HasSubstr(") : IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetStream : 1 : "
+                                             "Invariant violation. : [pStorage != 0] is false."));
+  EXPECT_THAT(log.Text(), testing::Not(testing::ContainsRegex("Prepare[A-Za-z]* :|IOModuleZERN::Open :")));
 }
 
 TEST(WrapperLifecycle, AnExceptionBecomesAResultCode) {
