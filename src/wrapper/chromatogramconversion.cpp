@@ -67,7 +67,8 @@ bool ZERNRawData_ConvertMassChrom(Chromatogram& to, const CZERNMassChromData& fr
 
 HRESULT ConvertMassChromArray(ZERNLIB_S_CHROM_ARRAY& to, std::span<CZERNMassChromData> from) {
   TaskMemoryPtr<Chromatogram[]> ptrArray = AllocateTaskArray<Chromatogram>(from.size());
-  if (!ptrArray) return ZERN_LOGGED(E_OUTOFMEMORY);
+  if (!ptrArray)
+    return ZERN_LOGGED_FOR("IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetMultiMC", "E_OUTOFMEMORY", E_OUTOFMEMORY);
   std::vector<OwnedMassChrom> records(from.size());
 
   to = {};

@@ -149,7 +149,7 @@ HRESULT ConvertPrecursorList(ZERNLIB_S_PRECURSOR_RESULT& result, const CZERNDDAR
   blocks.Release();
   return S_OK;
 } catch (const std::bad_alloc&) {
-  return ZERN_LOGGED(E_OUTOFMEMORY);
+  return ZERN_LOGGED_FOR("IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetPrecursorList", "E_OUTOFMEMORY", E_OUTOFMEMORY);
 }
 
 }  // namespace IOModuleZERN

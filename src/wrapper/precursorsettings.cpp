@@ -100,7 +100,8 @@ StoredSortFilter ParseSortFilter(ZERN::ByteSpan content) {
 HRESULT ParseDdaFilter(S_DDA_FILTER_PARAM& ddaParam, ZERN::ByteSpan content) {
   Mass::DDAFilterParameter message;
   if (!ZERN::ParseMessage(message, content))
-    return ZERN_LOGGED_FOR("ZERNLibWrapper::ZERNRawData_LoadPrecursorSortFilterFromStream", "E_FAIL", E_FAIL);
+    return ZERN_LOGGED_FOR("IOModuleZERN::ZERNLibWrapper::ZERNRawData_LoadPrecursorSortFilterFromStream", "E_FAIL",
+                           E_FAIL);
   ddaParam = {
       .all_masses = message.valid_mass_all(),
       .mass_type = message.mass_type(),

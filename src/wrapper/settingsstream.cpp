@@ -8,8 +8,9 @@
 namespace IOModuleZERN {
 namespace {
 
-HRESULT Open(CComPtr<IStream>& ptrStream, uint64_t& size, IStorage* pStorage, std::u16string_view name) {
-  ZERN_CHECK_INVARIANT_PTR(pStorage);
+HRESULT Open(CComPtr<IStream>& ptrStream, uint64_t& size, IStorage* pStorage, std::u16string_view name,
+             const char* operation) {
+  ZERN_CHECK_INVARIANT_FOR(operation, "pStorage != 0", pStorage != nullptr);
   ZERN_RETURN_IF_FAILED(pStorage->OpenStream(name, ptrStream));
   STATSTG stat;
   ZERN_RETURN_IF_FAILED(ptrStream->Stat(&stat, STATFLAG_NONAME));
@@ -30,18 +31,19 @@ HRESULT ReadFromStart(std::vector<uint8_t>& content, IStream& stream, uint64_t s
 
 }  // namespace
 
-HRESULT ReadSettingsStream(std::vector<uint8_t>& content, IStorage* pStorage, std::u16string_view name) {
+HRESULT ReadSettingsStream(std::vector<uint8_t>& content, IStorage* pStorage, std::u16string_view name,
+                           const char* operation) {
   CComPtr<IStream> ptrStream;
   uint64_t size = 0;
-  ZERN_RETURN_IF_FAILED(Open(ptrStream, size, pStorage, name));
+  ZERN_RETURN_IF_FAILED(Open(ptrStream, size, pStorage, name, operation));
   return FAILED(ReadFromStart(content, *ptrStream, size)) ? E_FAIL : S_OK;
 }
 
 HRESULT ReadSettingsRecords(std::vector<uint8_t>& content, IStorage* pStorage, std::u16string_view name,
-                            uint32_t maxSize) {
+                            uint32_t maxSize, const char* operation) {
   CComPtr<IStream> ptrStream;
   uint64_t size = 0;
-  ZERN_RETURN_IF_FAILED(Open(ptrStream, size, pStorage, name));
+  ZERN_RETURN_IF_FAILED(Open(ptrStream, size, pStorage, name, operation));
   return ReadFromStart(content, *ptrStream, std::min<uint64_t>(size, maxSize));
 }
 

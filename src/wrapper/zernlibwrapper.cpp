@@ -56,7 +56,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetStream(std::vector<uint8_t>& buf, std::u1
       {kDdaFilterParameterStream, m_ptrStorageFormat},
   };
   for (const auto& [name, pStorage] : streams) {
-    if (name == streamName) return ReadSettingsStream(buf, pStorage, name);
+    if (name == streamName) return ReadSettingsStream(buf, pStorage, name, __PRETTY_FUNCTION__);
   }
   return E_INVALIDARG;
 }

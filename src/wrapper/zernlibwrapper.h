@@ -132,9 +132,9 @@ class ZERNLibWrapper {
 
   /// Everything at once: the stream map, the calibration, m_interpretParam, and the request's extension data, which an
   /// invalid polarity leaves not valid. It costs little after the first time.
-  HRESULT PrepareRequest(CZERNSpectrumExtendData& extendData, uint16_t polarity);
+  HRESULT PrepareRequest(CZERNSpectrumExtendData& extendData, uint16_t polarity, const char* operation);
   /// Fills the stream map and hands the calibration for the run's pulser frequency to the facade.
-  HRESULT PrepareCalibration(ZERNPulseFrequency& pulseFrequency);
+  HRESULT PrepareCalibration(ZERNPulseFrequency& pulseFrequency, const char* operation);
 
   /// Fills m_ptrZernParameters, the acquisition method.
   HRESULT ZERNRawData_GetZERNParameters();

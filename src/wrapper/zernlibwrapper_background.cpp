@@ -13,6 +13,9 @@ using Request = ZERNLIB_S_ZERN_MASS_SPC_LIST;
 using ZERN::BackgroundSpectrum::BlockParameter;
 using ZERN::BackgroundSpectrum::Setting;
 
+// The backgrounds are added as a part of the spectrum condition, and logged as such.
+constexpr char kConvertToSpectrumCondition[] = "IOModuleZERN::ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition";
+
 int32_t AnchorTime(const ZERNLIB_S_ZERN_MASS_SPINFO& peak, PEAKMODE_STANDARD_RT eStdPeakRt) {
   if (eStdPeakRt == PEAKMODE_STANDARD_RT::kPeakStart) return peak.start_time;
   return eStdPeakRt == PEAKMODE_STANDARD_RT::kPeakEnd ? peak.end_time : peak.retention_time;
@@ -28,22 +31,21 @@ HRESULT ZERNLibWrapper::AddBackgrounds(CZERNSpectrumCondition& condition, const 
     if (!setting.GetBlockParams().empty()) condition.AddBackgroundSetting(std::exchange(setting, {}));
   };
 
-  ZERN_TRY_FOR("ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition",
-               "ZERNRawData_GetBackGroundSpectrumSetting(setting, massSpecList)",
+  ZERN_TRY_FOR(kConvertToSpectrumCondition, "ZERNRawData_GetBackGroundSpectrumSetting(setting, massSpecList)",
                ZERNRawData_GetBackGroundSpectrumSetting(setting, massSpecList));
   addSetting();
   const int16_t eventNo = massSpecList.event_no;
   for (const ZERNLIB_S_SPEC_SUBTRACT_INFO& info : subtractInfos) {
-    ZERN_CHECK_ARG_FOR("ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition",
-                       "info.kind == ZERNLIB_SUBTRACT_BY_TIME", info.kind == ZERNLIB_SUBTRACT_BY_TIME);
+    ZERN_CHECK_ARG_FOR(kConvertToSpectrumCondition, "info.kind == ZERNLIB_SUBTRACT_BY_TIME",
+                       info.kind == ZERNLIB_SUBTRACT_BY_TIME);
     const ZERNLIB_S_ZERN_MASS_SPINFO& place = info.background;
     if (0 <= place.start_time && place.start_time <= place.end_time)
       ZERN_TRY_FOR(
-          "ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition",
+          kConvertToSpectrumCondition,
           "ZERNRawData_GetBackGroundSpectrumSettingModeAverage(setting, place.start_time, place.end_time, eventNo)",
           ZERNRawData_GetBackGroundSpectrumSettingModeAverage(setting, place.start_time, place.end_time, eventNo));
     else if (place.retention_time >= 0)
-      ZERN_TRY_FOR("ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition",
+      ZERN_TRY_FOR(kConvertToSpectrumCondition,
                    "ZERNRawData_GetBackGroundSpectrumSettingModeOther(setting, place.retention_time, eventNo)",
                    ZERNRawData_GetBackGroundSpectrumSettingModeOther(setting, place.retention_time, eventNo));
     addSetting();

@@ -23,9 +23,11 @@ using ZERN::Nmz;
 // Intensities are given as if every scan had been this many pulses.
 constexpr uint32_t kScalingRepeat = 100;
 
+// The helpers below log under `operation`, the __PRETTY_FUNCTION__ of the operation that calls them.
+
 // Passes on the facade's result `hr`, which may be S_FALSE, and with it the record.
-HRESULT HandOut(Chromatogram& massChrom, const CZERNMassChromData& chromData, HRESULT hr) {
-  ZERN_TRY(hr);
+HRESULT HandOut(Chromatogram& massChrom, const CZERNMassChromData& chromData, HRESULT hr, const char* operation) {
+  ZERN_TRY_FOR(operation, "hr", hr);
   return ZERNRawData_ConvertMassChrom(massChrom, chromData) ? hr : E_FAIL;
 }
 
@@ -36,9 +38,10 @@ MzRange MeasuredRange(int32_t startMass, int32_t endMass, const S_MASS_SPC_FORM&
 
 // The facade compares transitions exactly, so it must be given the method's masses and not the host's.
 HRESULT FindTransition(std::optional<MrmTransition>& transition, const ZERN::ZERNParameters& method, int16_t eventNo,
-                       const MassData& pair) {
+                       const MassData& pair, const char* operation) {
   std::vector<int16_t> channels;
-  ZERN_TRY(ZERNRawData_GetMRMChannelNo(channels, method, eventNo, {&pair, 1}));
+  ZERN_TRY_FOR(operation, "ZERNRawData_GetMRMChannelNo(channels, method, eventNo, {&pair, 1})",
+               ZERNRawData_GetMRMChannelNo(channels, method, eventNo, {&pair, 1}));
   return channels[0] > 0 ? ZERNRawData_GetMRMMass(transition, method, eventNo, channels[0]) : S_OK;
 }
 
@@ -46,12 +49,14 @@ HRESULT FindTransition(std::optional<MrmTransition>& transition, const ZERN::ZER
 // names a transition as (precursor, -product); one that the method has is asked for with the method's masses, which
 // are measured ones already. Any other range is the host's, hydrogen-compensated.
 HRESULT RequestedRange(MzRange& range, const ZERN::ZERNParameters& method, const S_MASS_SPC_FORM& spcForm,
-                       int16_t eventNo, int16_t channel, int32_t startMass, int32_t endMass) {
+                       int16_t eventNo, int16_t channel, int32_t startMass, int32_t endMass, const char* operation) {
   const ZERN::EventParam* pEvent = nullptr;
-  ZERN_TRY(ZERNRawData_GetEventParam(pEvent, method, eventNo, ZERN::ChannelNo(channel)));
+  ZERN_TRY_FOR(operation, "ZERNRawData_GetEventParam(pEvent, method, eventNo, ZERN::ChannelNo(channel))",
+               ZERNRawData_GetEventParam(pEvent, method, eventNo, ZERN::ChannelNo(channel)));
   std::optional<MrmTransition> transition;
   if (pEvent->acq_mode() == ZERN::ATYPE_MRM && channel == 0)
-    ZERN_TRY(FindTransition(transition, method, eventNo, {startMass, -int64_t{endMass}}));
+    ZERN_TRY_FOR(operation, "FindTransition(transition, method, eventNo, {startMass, -int64_t{endMass}})",
+                 FindTransition(transition, method, eventNo, {startMass, -int64_t{endMass}}, operation));
   range = transition
               ? MzRange(Nmz(transition->precursor_nmz), Nmz(ZERN::SaturatingSubtract(0, transition->product_nmz)))
               : MeasuredRange(startMass, endMass, spcForm);
@@ -64,12 +69,12 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetTIC(Chromatogram& massChrom, int32_t star
                                            uint16_t polarity) {
   ZERN_CHECK_ARG(CheckArgEventNo(eventNo));
   CZERNSpectrumExtendData extendData;
-  ZERN_TRY(PrepareRequest(extendData, polarity));
+  ZERN_TRY(PrepareRequest(extendData, polarity, __PRETTY_FUNCTION__));
 
   CZERNMassChromData chromData;
   const HRESULT hr = m_ptrRawDataLibMain->GetTIC(chromData, m_streamMap, SpectrumDataType_Centroid, Msec(startRT),
                                                  Msec(endRT), eventNo, kScalingRepeat, &extendData, &m_interpretParam);
-  return HandOut(massChrom, chromData, hr);
+  return HandOut(massChrom, chromData, hr, __PRETTY_FUNCTION__);
 }
 
 HRESULT ZERNLibWrapper::ZERNRawData_GetBPC(Chromatogram& massChrom, int32_t startRT, int32_t endRT, int16_t eventNo,
@@ -81,7 +86,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetBPC(Chromatogram& massChrom, int32_t star
   int32_t endMass = 0;
   ZERN_TRY(ZERNRawData_GetBPCMassRange(isSpecifiedMassRange, startMass, endMass, eventNo));
   CZERNSpectrumExtendData extendData;
-  ZERN_TRY(PrepareRequest(extendData, polarity));
+  ZERN_TRY(PrepareRequest(extendData, polarity, __PRETTY_FUNCTION__));
 
   const auto [startMz, endMz] = MeasuredRange(startMass, endMass, m_spcForm);
   CZERNMassChromData chromData;
@@ -89,7 +94,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetBPC(Chromatogram& massChrom, int32_t star
       m_ptrRawDataLibMain->GetBPC(chromData, m_streamMap, SpectrumDataType_Centroid, Msec(startRT), Msec(endRT),
                                   eventNo, isSpecifiedMassRange, startMz, endMz, m_interpretParam, extendData);
   chromData.m_startMz = ZERNLIB_BPC_START_MASS;
-  return HandOut(massChrom, chromData, hr);
+  return HandOut(massChrom, chromData, hr, __PRETTY_FUNCTION__);
 }
 
 HRESULT ZERNLibWrapper::ZERNRawData_GetBPCMassRange(bool& isSpecifiedMassRange, int32_t& startMass, int32_t& endMass,
@@ -111,11 +116,12 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMC(Chromatogram& massChrom, int32_t start
   ZERN_CHECK_ARG(CheckArgEventNo(eventNo) && polarity < ZERN_POLARITY_NONE);
   ZERN_CHECK_ARG(startMass >= 0 && channel >= 0);
   CZERNSpectrumExtendData extendData;
-  ZERN_TRY(PrepareRequest(extendData, polarity));
+  ZERN_TRY(PrepareRequest(extendData, polarity, __PRETTY_FUNCTION__));
   ZERN_TRY(ZERNRawData_GetZERNParameters());
   ZERN_TRY(ZERNRawData_GetMassSpcFormStream());
   MzRange range;
-  ZERN_TRY(RequestedRange(range, *m_ptrZernParameters, m_spcForm, eventNo, channel, startMass, endMass));
+  ZERN_TRY(RequestedRange(range, *m_ptrZernParameters, m_spcForm, eventNo, channel, startMass, endMass,
+                          __PRETTY_FUNCTION__));
 
   CZERNMassChromData chromData;
   const HRESULT hr =
@@ -124,7 +130,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMC(Chromatogram& massChrom, int32_t start
   chromData.m_startMz = startMass;
   chromData.m_endMz = endMass;
   chromData.m_channelNo = channel;
-  return HandOut(massChrom, chromData, hr);
+  return HandOut(massChrom, chromData, hr, __PRETTY_FUNCTION__);
 }
 
 HRESULT ZERNLibWrapper::ZERNRawData_GetMultiMC(ZERNLIB_S_CHROM_ARRAY& massChromArry, int16_t mcCount, int32_t startRT,
@@ -134,7 +140,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMultiMC(ZERNLIB_S_CHROM_ARRAY& massChromA
   ZERN_CHECK_ARG(mcCount > 0 && CheckArgEventNo(eventNo));
   ZERN_CHECK_ARG(pStartMassList != nullptr && pEndMassList != nullptr);
   CZERNSpectrumExtendData extendData;
-  ZERN_TRY(PrepareRequest(extendData, polarity));
+  ZERN_TRY(PrepareRequest(extendData, polarity, __PRETTY_FUNCTION__));
   ZERN_TRY(ZERNRawData_GetZERNParameters());
   ZERN_TRY(ZERNRawData_GetMassSpcFormStream());
 
@@ -144,8 +150,8 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMultiMC(ZERNLIB_S_CHROM_ARRAY& massChromA
   for (int16_t i = 0; i < mcCount; ++i) {
     chromatograms[i].m_segmentNo = segmentNo;  // It stays only where there is no data.
     vectorChromData.push_back(&chromatograms[i]);
-    ZERN_TRY(
-        RequestedRange(ranges[i], *m_ptrZernParameters, m_spcForm, eventNo, 0, pStartMassList[i], pEndMassList[i]));
+    ZERN_TRY(RequestedRange(ranges[i], *m_ptrZernParameters, m_spcForm, eventNo, 0, pStartMassList[i], pEndMassList[i],
+                            __PRETTY_FUNCTION__));
   }
   const HRESULT hr =
       m_ptrRawDataLibMain->GetMultiMC(vectorChromData, m_streamMap, SpectrumDataType_Centroid, Msec(startRT),
@@ -190,8 +196,8 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMIC(Chromatogram& massChrom, int32_t star
 HRESULT ZERNLibWrapper::ZERNRawData_GetMICTableStream(S_MASS_MIC_TABLE& micTable, int16_t page) {
   if (!m_getMassMicTable) {
     std::vector<uint8_t> content;
-    const HRESULT hr =
-        ReadSettingsRecords(content, m_ptrStorageFormat, kMicTableStream, kMaxMicPage * sizeof(S_MASS_MIC_TABLE));
+    const HRESULT hr = ReadSettingsRecords(content, m_ptrStorageFormat, kMicTableStream,
+                                           kMaxMicPage * sizeof(S_MASS_MIC_TABLE), __PRETTY_FUNCTION__);
     if (hr != STG_E_FILENOTFOUND) ZERN_TRY(hr);
     m_massMicTable = std::move(content);
     m_getMassMicTable = SUCCEEDED(hr);
@@ -205,7 +211,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMICProc(Chromatogram& massChrom, int32_t 
                                                std::span<const S_ZERN_MASS_MIC_LIST> micList) {
   ZERN_CHECK_ARG(CheckArgEventNo(eventNo) && polarity < ZERN_POLARITY_NONE);
   CZERNSpectrumExtendData extendData;
-  ZERN_TRY(PrepareRequest(extendData, polarity));
+  ZERN_TRY(PrepareRequest(extendData, polarity, __PRETTY_FUNCTION__));
   ZERN_TRY(ZERNRawData_GetZERNParameters());
   S_ZERN_MASS_MIC_LIST eventRange;
   ZERN_TRY(ZERNRawData_GetMassRange(eventRange.start_mass, eventRange.end_mass, *m_ptrZernParameters, eventNo));
@@ -216,7 +222,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMICProc(Chromatogram& massChrom, int32_t 
       m_ptrRawDataLibMain->GetMIC(chromData, m_streamMap, SpectrumDataType_Centroid, Msec(startRT), Msec(endRT),
                                   CutMicRanges(micList, eventRange, m_spcForm), eventNo, m_interpretParam, extendData);
   chromData.m_startMz = micPageId;
-  return HandOut(massChrom, chromData, hr);
+  return HandOut(massChrom, chromData, hr, __PRETTY_FUNCTION__);
 }
 
 }  // namespace IOModuleZERN

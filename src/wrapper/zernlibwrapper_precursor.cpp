@@ -23,7 +23,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetPrecursorList(bool isFiltering, ZERNLIB_S
   ZERN_TRY(ZERNRawData_CreateSegmentArray(segmentArray, hostSegments));
 
   ZERNPulseFrequency pulseFrequency{};
-  ZERN_TRY(PrepareCalibration(pulseFrequency));
+  ZERN_TRY(PrepareCalibration(pulseFrequency, __PRETTY_FUNCTION__));
   ZERN_TRY(ZERNRawData_GetDefaultSpectrumInterpretationParameter());
   CZERNDDAResultDataManager manager;
   ZERN_TRY(m_ptrRawDataLibMain->GetDDAList(&manager, m_streamMap, m_interpretParam));
@@ -48,8 +48,8 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetPrecursorList(bool isFiltering, ZERNLIB_S
 HRESULT ZERNLibWrapper::ZERNRawData_LoadPrecursorSortFilterFromStream(PrecursorSettings& settings) {
   std::vector<uint8_t> content;
   if (!m_sortFilter) {
-    ZERN_TRY(
-        ReadSettingsRecords(content, m_ptrStorageFormat, kPrecursorSortFilterStream, StoredSortFilter::kStoredSize));
+    ZERN_TRY(ReadSettingsRecords(content, m_ptrStorageFormat, kPrecursorSortFilterStream, StoredSortFilter::kStoredSize,
+                                 __PRETTY_FUNCTION__));
     m_sortFilter = ParseSortFilter(content);
   }
   if (!m_ddaFilter) {

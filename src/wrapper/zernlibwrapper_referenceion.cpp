@@ -16,6 +16,14 @@ using ZERNSpecChromData::AnalysisMode_MRM;
 using ZERNSpecChromData::AnalysisMode_MS;
 using ZERNSpecChromData::AnalysisMode_MSMS;
 
+namespace {
+
+// Each range is measured as a part of the one operation, and logged as such.
+constexpr char kGetReferenceIonIntensity[] =
+    "IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetReferenceIonIntensityBySpectrum";
+
+}  // namespace
+
 HRESULT ZERNLibWrapper::ZERNRawData_GetReferenceIonIntensityBySpectrum(const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList,
                                                                        int32_t targetMass, int32_t targetEndMass,
                                                                        const ZERNLIB_S_IDENT_MASS_LIST& identMassList,
@@ -61,14 +69,14 @@ HRESULT ZERNLibWrapper::MeasureRange(double& intensity, const CZERNMassSpecData&
   if (isTransition) {
     const MassData transition{.pre = startMass, .pro = -int64_t{endMass}};
     std::vector<int16_t> channels;
-    ZERN_TRY_FOR("ZERNLibWrapper::ZERNRawData_GetReferenceIonIntensityBySpectrum",
+    ZERN_TRY_FOR(kGetReferenceIonIntensity,
                  "ZERNRawData_GetMRMChannelNo(channels, *m_ptrZernParameters, eventNo, {&transition, 1})",
                  ZERNRawData_GetMRMChannelNo(channels, *m_ptrZernParameters, eventNo, {&transition, 1}));
     if (channels.front() <= 0) return S_OK;
 
     const ZERN::EventParam* pChannel = nullptr;
     ZERN_TRY_FOR(
-        "ZERNLibWrapper::ZERNRawData_GetReferenceIonIntensityBySpectrum",
+        kGetReferenceIonIntensity,
         "ZERNRawData_GetEventParam(pChannel, *m_ptrZernParameters, eventNo, ZERN::ChannelNo(channels.front()))",
         ZERNRawData_GetEventParam(pChannel, *m_ptrZernParameters, eventNo, ZERN::ChannelNo(channels.front())));
     range = {ZERN::Nmz(pChannel->start_mz()), ZERN::Nmz(pChannel->end_mz())};

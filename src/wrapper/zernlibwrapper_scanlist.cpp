@@ -15,6 +15,7 @@ namespace IOModuleZERN {
 namespace {
 
 constexpr SpectrumDataType kAllTypes = SpectrumDataType::CreateSpectrumDataType();
+constexpr char kGetParentScanList[] = "IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetParentScanList";
 
 // Owns a list for the host, its header and its values, until everything that goes with it is ready too.
 template <class Header>
@@ -46,9 +47,11 @@ class OwnedList {
   TaskMemoryPtr<uint32_t[]> m_ptrValues;
 };
 
-HRESULT ReadScanList(std::vector<uint32_t>& scanNos, const ZERNLIB_S_MS_AVERAGED_SCANLIST& list) {
+// Its check belongs to `operation`, the __PRETTY_FUNCTION__ of the operation that is given the list.
+HRESULT ReadScanList(std::vector<uint32_t>& scanNos, const ZERNLIB_S_MS_AVERAGED_SCANLIST& list,
+                     const char* operation) {
   const uint32_t* values = list.values;
-  ZERN_CHECK_ARG(list.count > 0 && values);
+  ZERN_CHECK_ARG_FOR(operation, "list.count > 0 && values", list.count > 0 && values);
   scanNos.assign(values, values + list.count);
   return S_OK;
 }
@@ -62,7 +65,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetAveragedScanData(ZERNLIB_S_ZERN_MASS_SPEC
                                                         bool profile) {
   ZERN_CHECK_ARG(IsValid(ZERNPolarity{polarity}));
   std::vector<uint32_t> scanNos;
-  ZERN_RETURN_IF_FAILED(ReadScanList(scanNos, averagedScanList));
+  ZERN_RETURN_IF_FAILED(ReadScanList(scanNos, averagedScanList, __PRETTY_FUNCTION__));
 
   bool excludes = false;
   ZERN_TRY(ZERNRawData_GetDefaultSpectrumInterpretationParameter());
@@ -95,7 +98,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetAveragedScanData(ZERNLIB_S_ZERN_MASS_SPEC
 HRESULT ZERNLibWrapper::ZERNRawData_GetParentScanList(ZERNLIB_S_MS_AVERAGED_SCANLIST*& pParentAveragedScanList,
                                                       const ZERNLIB_S_MS_AVERAGED_SCANLIST& averagedScanList) {
   std::vector<uint32_t> scanNos;
-  ZERN_RETURN_IF_FAILED(ReadScanList(scanNos, averagedScanList));
+  ZERN_RETURN_IF_FAILED(ReadScanList(scanNos, averagedScanList, __PRETTY_FUNCTION__));
   ZERN_TRY(ZERNRawData_GetAllStreamInfo());
 
   int16_t parentEventNo = 0;
@@ -111,23 +114,26 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetParentScanList(ZERNLIB_S_MS_AVERAGED_SCAN
   return S_OK;
 }
 
+// Its lines belong to the one operation that looks for the parent event.
 HRESULT ZERNLibWrapper::FindParentEvent(int16_t& parentEventNo, std::span<const uint32_t> scanNos) {
   std::set<int16_t> eventNos;
   for (const uint32_t scanNo : scanNos) {
     int16_t eventNo = 0;
     const HRESULT hr = m_ptrRawDataLibMain->ScanNoToEventNo(eventNo, m_streamMap, kAllTypes, scanNo);
-    if (hr != S_OK) return ZERN_LOGGED(hr);
+    if (hr != S_OK) return ZERN_LOGGED_FOR(kGetParentScanList, "hr", hr);
     eventNos.insert(eventNo);
   }
 
-  ZERN_TRY(ZERNRawData_GetZERNParameters());
+  ZERN_TRY_FOR(kGetParentScanList, "ZERNRawData_GetZERNParameters()", ZERNRawData_GetZERNParameters());
   for (const int16_t eventNo : eventNos) {
     const ZERN::EventParam* pEventParam = nullptr;
-    ZERN_TRY(ZERNRawData_GetEventParam(pEventParam, *m_ptrZernParameters, eventNo));
+    ZERN_TRY_FOR(kGetParentScanList, "ZERNRawData_GetEventParam(pEventParam, *m_ptrZernParameters, eventNo)",
+                 ZERNRawData_GetEventParam(pEventParam, *m_ptrZernParameters, eventNo));
     if (pEventParam->dda_parent_keyid() == 0) return S_FALSE;
 
     const int16_t parent = ZERNRawData_GetEventNoFromKeyId(*m_ptrZernParameters, pEventParam->dda_parent_keyid());
-    if (eventNo != *eventNos.begin() && parent != parentEventNo) return ZERN_LOGGED(E_FAIL);
+    if (eventNo != *eventNos.begin() && parent != parentEventNo)
+      return ZERN_LOGGED_FOR(kGetParentScanList, "E_FAIL", E_FAIL);
     parentEventNo = parent;
   }
   return S_OK;

@@ -16,6 +16,10 @@ namespace {
 
 constexpr size_t kMethodHeaderSize = 64;
 
+// The one operation that reads the mass-correction cache, under whose name its failures are logged.
+constexpr char kGetInterpretParam[] =
+    "IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetDefaultSpectrumInterpretationParameter";
+
 std::vector<PairTofCalibrationTableElement> GetCalibrationPoints(const ZERN::Tuning::TofCalibrationTableSet& tableSet,
                                                                  ZERNPolarity polarity,
                                                                  ZERNPulseFrequency pulseFrequency) {
@@ -40,16 +44,20 @@ bool HasFiniteCoefficients(const Mass::MassCorrection::Cache& cache) {
 
 }  // namespace
 
-HRESULT ZERNLibWrapper::PrepareRequest(CZERNSpectrumExtendData& extendData, uint16_t polarity) {
+// The preparations log under `operation`, the __PRETTY_FUNCTION__ of the operation that prepares.
+HRESULT ZERNLibWrapper::PrepareRequest(CZERNSpectrumExtendData& extendData, uint16_t polarity, const char* operation) {
   ZERNPulseFrequency pulseFrequency{};
-  ZERN_TRY(PrepareCalibration(pulseFrequency));
+  ZERN_TRY_FOR(operation, "PrepareCalibration(pulseFrequency)", PrepareCalibration(pulseFrequency, operation));
   extendData.SetData(static_cast<ZERNPolarity>(polarity), pulseFrequency);
-  return ZERN_LOGGED(ZERNRawData_GetDefaultSpectrumInterpretationParameter());
+  return ZERN_LOGGED_FOR(operation, "ZERNRawData_GetDefaultSpectrumInterpretationParameter()",
+                         ZERNRawData_GetDefaultSpectrumInterpretationParameter());
 }
 
-HRESULT ZERNLibWrapper::PrepareCalibration(ZERNPulseFrequency& pulseFrequency) {
-  ZERN_TRY(ZERNRawData_GetPulseFrequency(pulseFrequency));
-  return ZERN_LOGGED(ZERNRawData_SetTOFCalibrationTableToObject(pulseFrequency));
+HRESULT ZERNLibWrapper::PrepareCalibration(ZERNPulseFrequency& pulseFrequency, const char* operation) {
+  ZERN_TRY_FOR(operation, "ZERNRawData_GetPulseFrequency(pulseFrequency)",
+               ZERNRawData_GetPulseFrequency(pulseFrequency));
+  return ZERN_LOGGED_FOR(operation, "ZERNRawData_SetTOFCalibrationTableToObject(pulseFrequency)",
+                         ZERNRawData_SetTOFCalibrationTableToObject(pulseFrequency));
 }
 
 HRESULT ZERNLibWrapper::ZERNRawData_GetZERNParameters() {
@@ -64,7 +72,8 @@ HRESULT ZERNLibWrapper::ParseMethod(const std::vector<uint8_t>& content) {
                         ZERN::ParseMessage(*m_ptrZernParameters, ZERN::ByteSpan(content).subspan(kMethodHeaderSize));
   if (m_getZernParameters) return S_OK;
   m_ptrZernParameters->Clear();
-  return ZERN_LOGGED(E_FAIL);
+  // Both readers of the method parse it here, and a method that does not parse fails the read of the method.
+  return ZERN_LOGGED_FOR("IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetZERNParameters", "E_FAIL", E_FAIL);
 }
 
 // The calibration is fitted once, for this frequency. So a read that fails must not be taken for a default: every m/z
@@ -124,10 +133,11 @@ HRESULT ZERNLibWrapper::ReadMassCorrectionCache(std::shared_ptr<const Mass::Mass
   std::vector<uint8_t> content;
   const HRESULT hr = ZERNRawData_GetStream(content, kMassCorrectionCacheStream);
   if (hr == STG_E_FILENOTFOUND) return S_OK;
-  ZERN_TRY(hr);
+  ZERN_TRY_FOR(kGetInterpretParam, "hr", hr);
 
   auto ptrParsed = std::make_shared<Mass::MassCorrection::Cache>();
-  if (!ZERN::ParseMessage(*ptrParsed, content) || !HasFiniteCoefficients(*ptrParsed)) return ZERN_LOGGED(E_FAIL);
+  if (!ZERN::ParseMessage(*ptrParsed, content) || !HasFiniteCoefficients(*ptrParsed))
+    return ZERN_LOGGED_FOR(kGetInterpretParam, "E_FAIL", E_FAIL);
   ptrCache = std::move(ptrParsed);
   return S_OK;
 }
@@ -148,7 +158,8 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetMassSpcFormStream() {
   if (m_getSpcForm) return S_OK;
 
   std::vector<uint8_t> content;
-  const HRESULT hr = ReadSettingsRecords(content, m_ptrStorageFormat, kSpcFormatStream, sizeof(S_MASS_SPC_FORM));
+  const HRESULT hr =
+      ReadSettingsRecords(content, m_ptrStorageFormat, kSpcFormatStream, sizeof(S_MASS_SPC_FORM), __PRETTY_FUNCTION__);
   if (hr == STG_E_FILENOTFOUND) return S_OK;
   ZERN_TRY(hr);
 

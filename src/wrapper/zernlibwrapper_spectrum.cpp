@@ -69,7 +69,7 @@ HRESULT ZERNLibWrapper::HandOutScan(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t
 HRESULT ZERNLibWrapper::BindSingleScans() {
   if (m_ptrSingleScans) return S_FALSE;
   CZERNSpectrumExtendData extendData;
-  ZERN_RETURN_IF_FAILED(PrepareRequest(extendData, ZERN_POLARITY_POSI));
+  ZERN_RETURN_IF_FAILED(PrepareRequest(extendData, ZERN_POLARITY_POSI, __PRETTY_FUNCTION__));
   ZERN_RETURN_IF_FAILED(ZERNRawData_GetZERNParameters());
   ZERN_RETURN_IF_FAILED(ZERNRawData_GetMassSpcFormStream());
   return m_ptrRawDataLibMain->BindSingleScanReader(m_ptrSingleScans, m_streamMap, m_interpretParam,
@@ -149,7 +149,7 @@ HRESULT ZERNLibWrapper::ReadSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint16_
 HRESULT ZERNLibWrapper::ZERNRawData_GetSpectrumDataByCondition(CZERNMassSpecData& specData, uint16_t polarity,
                                                                const CZERNSpectrumCondition& specCondition) {
   CZERNSpectrumExtendData extendData;
-  ZERN_TRY(PrepareRequest(extendData, polarity));
+  ZERN_TRY(PrepareRequest(extendData, polarity, __PRETTY_FUNCTION__));
   const HRESULT hr = m_ptrRawDataLibMain->GetMassSpectrumData(specData, m_streamMap, specCondition, extendData);
   if (hr != S_OK) return ZERN_LOGGED(hr);
 

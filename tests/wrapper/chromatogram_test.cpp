@@ -1,5 +1,6 @@
 // The five chromatogram operations, through the exports and on a real file.
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -188,6 +189,29 @@ TEST(WrapperChromatograms, BadArgumentsLeaveTheRecordAlone) {
   EXPECT_HR(Mc(4, 1, 2)(wrapper, &*chrom), E_FAIL);  // The method has no such event.
   EXPECT_HR(Mc(kMrmEvent, 500, 200)(wrapper, &*chrom), S_FALSE);
   EXPECT_OK(ZERNRawData_GetMC(wrapper, &*chrom, 0, 0, INT32_MAX, INT32_MIN, kMrmEvent, 0, 0));
+}
+
+TEST(WrapperChromatograms, ARangeThatCannotBeLookedUpIsLoggedUnderTheRequest) {
+  const OpenWrapper wrapper(ThreeLoops());
+  const int32_t mass = Mass(100);
+  ZERNLIB_S_CHROM_ARRAY array{};
+  const struct {
+    std::function<HRESULT()> request;
+    std::string operation;
+  } cases[] = {
+      {[&] { return Mc(4, 100, 200)(wrapper, &*OwnedMassChrom()); }, "ZERNRawData_GetMC"},
+      {[&] { return ZERNRawData_GetMultiMC(wrapper, &array, 1, 0, 0, &mass, &mass, 1, 4, 0); },
+       "ZERNRawData_GetMultiMC"},
+  };
+  for (const auto& [request, operation] : cases) {
+    const LogCapture log;
+    EXPECT_HR(request(), E_FAIL) << operation;
+    const std::string prefix = ") : IOModuleZERN::ZERNLibWrapper::" + operation + " : 1 :     [";
+    EXPECT_THAT(log.Text(), testing::HasSubstr(prefix + "ZERNRawData_GetEventParam(pEvent, method, eventNo, "
+                                                        "ZERN::ChannelNo(channel))] = [0x80004005]"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr(prefix + "RequestedRange(range"));
+    EXPECT_THAT(log.Text(), testing::Not(testing::HasSubstr("RequestedRange :")));
+  }
 }
 
 TEST(WrapperChromatograms, MultiMcGivesARecordForEachRange) {

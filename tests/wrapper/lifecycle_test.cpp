@@ -76,6 +76,19 @@ TEST(WrapperLifecycle, NullAddressesWrappersAndStoragesAreReported) {
   ZERNStorage_Release(nullptr);
 }
 
+TEST(WrapperLifecycle, AMissingTuningIsLoggedUnderTheOperationThatPrepares) {
+  const WrapperPtr ptrUntuned = Create(MakeStorageOf(RawDataStreams(kRun)));
+  ZERNLIB_S_ZERN_MASS_CHROM chrom{};
+  const LogCapture log;
+  EXPECT_HR(ZERNRawData_GetTIC(ptrUntuned.get(), &chrom, 0, 0, 1, 0), E_UNEXPECTED);
+  EXPECT_THAT(log.Text(), testing::HasSubstr(") : IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetTIC : 1 :     "
+                                             "[ZERNRawData_SetTOFCalibrationTableToObject(pulseFrequency)] = "
+                                             "[0x8000FFFF]"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr(") : IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetStream : 1 : "
+                                             "Invariant violation. : [pStorage != 0] is false."));
+  EXPECT_THAT(log.Text(), testing::Not(testing::ContainsRegex("Prepare[A-Za-z]* :|IOModuleZERN::Open :")));
+}
+
 TEST(WrapperLifecycle, AnExceptionBecomesAResultCode) {
   const auto ptrStorage = MakeComObject<ReadOnlyStorage>();
   ptrStorage->throws = true;

@@ -15,15 +15,19 @@ TEST(SettingsStream, ReadsAllOrTheStartOfAStream) {
   PutStream(*ptrStorage, u"Empty", {});
 
   Bytes content;
-  ASSERT_OK(ReadSettingsStream(content, ptrStorage, u"Full"));
+  ASSERT_OK(ReadSettingsStream(content, ptrStorage, u"Full", __PRETTY_FUNCTION__));
   EXPECT_EQ(content, Hex("01020304"));
-  ASSERT_OK(ReadSettingsRecords(content, ptrStorage, u"Full", 3));
+  ASSERT_OK(ReadSettingsRecords(content, ptrStorage, u"Full", 3, __PRETTY_FUNCTION__));
   EXPECT_EQ(content, Hex("010203"));
-  ASSERT_OK(ReadSettingsRecords(content, ptrStorage, u"Empty", 3));
+  ASSERT_OK(ReadSettingsRecords(content, ptrStorage, u"Empty", 3, __PRETTY_FUNCTION__));
   EXPECT_EQ(content, Bytes());
 
-  EXPECT_HR(ReadSettingsStream(content, ptrStorage, u"Absent"), STG_E_FILENOTFOUND);
-  EXPECT_HR(ReadSettingsStream(content, nullptr, u"Full"), E_UNEXPECTED);
+  EXPECT_HR(ReadSettingsStream(content, ptrStorage, u"Absent", __PRETTY_FUNCTION__), STG_E_FILENOTFOUND);
+
+  const LogCapture log;
+  EXPECT_HR(ReadSettingsStream(content, nullptr, u"Full", "Reader::Read"), E_UNEXPECTED);
+  EXPECT_THAT(log.Text(),
+              testing::HasSubstr(") : Reader::Read : 1 : Invariant violation. : [pStorage != 0] is false."));
 }
 
 TEST(SettingsStream, ReportsEveryFailedCallAndAShortRead) {
@@ -45,9 +49,11 @@ TEST(SettingsStream, ReportsEveryFailedCallAndAShortRead) {
   for (const auto& expected : kCases) {
     Bytes content;
     injector.FailCall(expected.call, expected.fault);
-    EXPECT_HR(ReadSettingsStream(content, ptrStorage, u"Full"), expected.of_stream) << expected.call;
+    EXPECT_HR(ReadSettingsStream(content, ptrStorage, u"Full", __PRETTY_FUNCTION__), expected.of_stream)
+        << expected.call;
     injector.FailCall(expected.call, expected.fault);
-    EXPECT_HR(ReadSettingsRecords(content, ptrStorage, u"Full", 64), expected.of_records) << expected.call;
+    EXPECT_HR(ReadSettingsRecords(content, ptrStorage, u"Full", 64, __PRETTY_FUNCTION__), expected.of_records)
+        << expected.call;
   }
 }
 
