@@ -74,13 +74,17 @@ class CentroidBlock {
  private:
   template <size_t kIntensitySize, class Visit>
   void VisitPeaks(IndexRange range, Visit& visit) const {
+    // Copies, which a visit that writes memory cannot change, so the loop keeps them in registers.
+    const uint8_t* const pTofs = m_pTofs;
+    const uint8_t* const pIntensities = m_pIntensities;
     for (uint32_t i = range.begin; i < range.end; ++i) {
+      const auto tof = LoadRecord<Tof>(pTofs + i * sizeof(Tof));
       uint32_t intensity = 0;
-      std::memcpy(&intensity, m_pIntensities + i * kIntensitySize, kIntensitySize);
+      std::memcpy(&intensity, pIntensities + i * kIntensitySize, kIntensitySize);
       if constexpr (std::is_same_v<decltype(visit(Tof(), intensity)), bool>) {
-        if (!visit(GetTof(i), intensity)) return;
+        if (!visit(tof, intensity)) return;
       } else {
-        visit(GetTof(i), intensity);
+        visit(tof, intensity);
       }
     }
   }

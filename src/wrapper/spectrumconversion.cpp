@@ -102,7 +102,7 @@ struct StoredPeakConversion {
     const int64_t mz = calibration.TOF2MZ(kAsStored ? tof : steps.CorrectTof(tof)).value();
     const ZERN::CIntensityData scaled =
         kAsStored ? ZERN::ScaleIntensity(intensity, 1.0) : steps.ScaleIntensity(intensity);
-    return clipper.Offer({kAsStored ? mz : compensation(mz), scaled.GetValue(), 0});
+    return clipper.Offer(kAsStored ? mz : compensation(mz), scaled.GetValue());
   }
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "iomodulezern/spectrum.h"
@@ -36,34 +37,42 @@ class HydrogenCompensation {
 class CentroidClipper {
  public:
   CentroidClipper(ZERNLIB_S_ZERN_SPEC_DATA* pPoints, ZERN::MzRange range)
-      : m_pPoints(pPoints), m_low(range.first.value()), m_high(range.second.value()) {}
+      : m_pFirst(pPoints), m_pNext(pPoints), m_low(range.first.value()), m_high(range.second.value()) {}
 
-  /// False for a point beyond the range, after which the spectrum ends.
-  bool Offer(ZERNLIB_S_ZERN_SPEC_DATA point) {
-    if (point.mz < m_low) return true;
-    if (point.mz > m_high) return false;
-    m_pPoints[m_kept++] = point;
-    m_total += point.intensity;
-    if (point.intensity > m_highest.intensity) [[unlikely]]
-      m_highest = point;
+  /// False for a point beyond the range, after which the spectrum ends. A kept point's last field becomes 0.
+  bool Offer(int64_t mz, int32_t intensity) {
+    if (mz < m_low) return true;
+    if (mz > m_high) return false;
+    // Two stores of 8 bytes in place of one for each field: the m/z, then the intensity with the 0 after it.
+    const uint64_t intensityAndZero = static_cast<uint32_t>(intensity);
+    auto* pBytes = reinterpret_cast<unsigned char*>(m_pNext++);
+    std::memcpy(pBytes, &mz, sizeof mz);
+    std::memcpy(pBytes + sizeof mz, &intensityAndZero, sizeof intensityAndZero);
+    m_total += intensity;
+    if (intensity > m_highestIntensity) [[unlikely]] {
+      m_highestIntensity = intensity;
+      m_highestMz = mz;
+    }
     return true;
   }
+  bool Offer(const ZERNLIB_S_ZERN_SPEC_DATA& point) { return Offer(point.mz, point.intensity); }
 
   /// Sets the count of the centroids, their total and the base peak.
   void Finish(ZERNLIB_S_ZERN_MASS_SPEC& massSpec) const {
-    massSpec.centroid_count = m_kept;
+    massSpec.centroid_count = static_cast<int32_t>(m_pNext - m_pFirst);
     massSpec.total_intensity = ZERN::SaturatingCast<int32_t>(m_total);
-    massSpec.base_peak_mz = m_highest.mz;
-    massSpec.base_peak_intensity = m_highest.intensity;
+    massSpec.base_peak_mz = m_highestMz;
+    massSpec.base_peak_intensity = m_highestIntensity;
   }
 
  private:
-  ZERNLIB_S_ZERN_SPEC_DATA* m_pPoints;
+  ZERNLIB_S_ZERN_SPEC_DATA* m_pFirst;
+  ZERNLIB_S_ZERN_SPEC_DATA* m_pNext;
   int64_t m_low;
   int64_t m_high;
-  int32_t m_kept = 0;
   int64_t m_total = 0;
-  ZERNLIB_S_ZERN_SPEC_DATA m_highest = {};
+  int64_t m_highestMz = 0;  // of the first of the highest points, or 0 while none is above 0
+  int32_t m_highestIntensity = 0;
 };
 
 /// Compensates every m/z and cuts the spectrum to the event's range. A profile that crosses a border gets an
