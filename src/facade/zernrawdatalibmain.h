@@ -19,6 +19,7 @@
 #include "spectrum/zernmassspecdata.h"
 #include "spectrum/zernspectrumextenddata.h"
 #include "streams/mapstreaminfo.h"
+#include "streams/rawdatastreamspectrumdata.h"
 #include "units/enums.h"
 #include "units/quantity.h"
 
@@ -211,7 +212,7 @@ class CZERNRawDataLibMain {
     std::optional<ZERN::CRawDataFWSWConverter> m_scanConverter;
     ZERN::SpectrumInterpretationParameter m_interpretParam;
     std::array<ZERN::TofLinearCalibrationFormula::Ptr, 2> m_calibrations;  ///< By polarity; null without a table.
-    std::vector<uint8_t> m_buffer;                                         ///< The room of the last block read.
+    SpectrumBlockWindow m_window;                                          ///< Of the centroid data.
   };
 
   /// Loads what GetMassSpectrumData loads for a single scan. A failure leaves `ptrReader` as it was.

@@ -81,7 +81,7 @@ HRESULT CZERNRawDataLibMain::SingleScanReader::Read(StoredSingleScan& scan, uint
   if (!scan.pCalibration) return S_FALSE;
 
   const HRESULT hr =
-      m_ptrCentroids->GetStoredCentroidScan(first, m_interpretParam, m_buffer, scan.stored, scan.description);
+      m_ptrCentroids->GetStoredCentroidScan(first, m_interpretParam, m_window, scan.stored, scan.description);
   if (hr != S_OK) return ZERN_LOGGED(hr);
   CZERNMassSpecData& description = scan.description;
   if (description.m_eventNo <= 0) return S_FALSE;

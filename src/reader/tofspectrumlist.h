@@ -23,6 +23,7 @@ class CRawDataStreamRetentionTime;
 class CRawDataStreamSpectrumData;
 class CRawDataStreamSpectrumIndex;
 class CRawDataStreamStatus;
+struct SpectrumBlockWindow;
 
 namespace ZERN {
 
@@ -87,7 +88,7 @@ class TofSpectrumList {
   /// steps.
   struct StoredCentroidScan {
     CZERNRawDHead header;
-    ByteSpan data;  ///< The block's data, in the caller's buffer.
+    ByteSpan data;  ///< The block's data, in the caller's window.
     CentroidPeakSteps steps;
   };
 
@@ -116,9 +117,9 @@ class TofSpectrumList {
 
   /// A single scan of the centroid list as GetTofSpectrumWithCondition reads it for a request without integration or
   /// backgrounds, but in one pass less: `specData` gets everything but the points, their total and the base peak, and
-  /// `scan` the stored peaks, read into `buffer`, with the steps that make the points of them.
+  /// `scan` the stored peaks, read into `window`, with the steps that make the points of them.
   HRESULT GetStoredCentroidScan(uint32_t scanNo, const SpectrumInterpretationParameter& interpretParam,
-                                std::vector<uint8_t>& buffer, StoredCentroidScan& scan,
+                                SpectrumBlockWindow& window, StoredCentroidScan& scan,
                                 CZERNMassSpecData& specData) const;
 
   /// The peaks of each range in turn. Only the internal standard applies: the caller reverts the external one.

@@ -141,14 +141,14 @@ HRESULT TofSpectrumList::ReadRequestedScans(const CZERNSpectrumCondition& specCo
 }
 
 HRESULT TofSpectrumList::GetStoredCentroidScan(uint32_t scanNo, const SpectrumInterpretationParameter& interpretParam,
-                                               std::vector<uint8_t>& buffer, StoredCentroidScan& scan,
+                                               SpectrumBlockWindow& window, StoredCentroidScan& scan,
                                                CZERNMassSpecData& specData) const {
   ZERN_CHECK_INVARIANT(m_dataType == SpectrumDataType_Centroid);
   ZERN_CHECK_ARG(!interpretParam.integrationConversionParams.IsValid());
   const std::optional<ScanIndex> scanIndex = m_index->GetIndexInfoFromScanNo(scanNo, m_retentionTime);
   if (!scanIndex) return S_FALSE;
 
-  ZERN_TRY_AS("hr", m_data->LoadSpectrumBlock(m_dataStream, scanIndex->seek_pos, scan.header, buffer, scan.data));
+  ZERN_TRY_AS("hr", m_data->LoadSpectrumBlock(m_dataStream, scanIndex->seek_pos, scan.header, window, scan.data));
   const int16_t eventNo = scan.header.GetEventNo();
   const Mass::MassCorrection::Cache* pCache = interpretParam.massCorrectionCache.get();
   scan.steps.internalStandard = MassCorrection::TofCorrection::ByIndex(pCache, GetSWScanNo(scanNo));

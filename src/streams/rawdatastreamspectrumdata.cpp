@@ -6,6 +6,9 @@ namespace helper = COMHelper::IStreamHelper;
 
 namespace {
 
+/// What a reader of one block after another takes at a time: ten blocks of 2,000 peaks.
+constexpr uint64_t kReadAheadBytes = 256 << 10;
+
 constexpr const char* kLoadText = "LoadSpectrumData(ptrIStream, seekPosition, header, data)";
 
 bool LiesInside(uint64_t streamSize, uint64_t position, uint64_t size) {
@@ -81,23 +84,34 @@ HRESULT CRawDataStreamSpectrumData::LoadSpectrumData(IStream* ptrIStream, uint64
 }
 
 HRESULT CRawDataStreamSpectrumData::LoadSpectrumBlock(IStream* ptrIStream, uint64_t seekPosition, CZERNRawDHead& header,
-                                                      std::vector<uint8_t>& block, ZERN::ByteSpan& data) {
+                                                      SpectrumBlockWindow& window, ZERN::ByteSpan& data) {
   ZERN_CHECK_ARG_PTR(ptrIStream);
   const auto lock = LockStream();
   uint64_t streamSize = 0;
   ZERN_TRY_AS("hr", helper::GetSize(*ptrIStream, streamSize));
   if (!LiesInside(streamSize, seekPosition, sizeof(header))) return ZERN_LOGGED_AS("hr", E_FAIL);
 
-  block.resize(std::clamp<uint64_t>(block.size(), sizeof(header), streamSize - seekPosition));
-  ZERN_TRY_AS("hr", helper::SeekTo(*ptrIStream, seekPosition));
-  ZERN_TRY_AS("hr", helper::ReadExactly(*ptrIStream, block));
-  header = ZERN::LoadRecord<CZERNRawDHead>(block.data());
+  const auto holds = [&window](uint64_t position, uint64_t size) {
+    return position >= window.start && LiesInside(window.bytes.size(), position - window.start, size);
+  };
+  const auto fill = [&](uint64_t size) {
+    window.bytes.resize(std::min(size, streamSize - seekPosition));
+    window.start = seekPosition;
+    ZERN_RETURN_IF_FAILED(helper::SeekTo(*ptrIStream, seekPosition));
+    return helper::ReadExactly(*ptrIStream, window.bytes);
+  };
+  // A reader that goes on where it stopped reads ahead; any other takes about one block.
+  const uint64_t fillSize =
+      std::max<uint64_t>(seekPosition == window.nextBlock ? kReadAheadBytes : window.lastBlockSize, sizeof(header));
+  if (!holds(seekPosition, sizeof(header))) ZERN_TRY_AS("hr", fill(fillSize));
+  header = ZERN::LoadRecord<CZERNRawDHead>(&window.bytes[seekPosition - window.start]);
   if (!LiesInside(streamSize, seekPosition + sizeof(header), header.GetDataSize())) return ZERN_LOGGED_AS("hr", E_FAIL);
 
-  const size_t readSize = block.size();
-  block.resize(sizeof(header) + header.GetDataSize());
-  if (block.size() > readSize) ZERN_TRY_AS("hr", helper::ReadExactly(*ptrIStream, std::span(block).subspan(readSize)));
-  data = ZERN::ByteSpan(block).subspan(sizeof(header));
+  const uint64_t blockSize = sizeof(header) + header.GetDataSize();
+  if (!holds(seekPosition, blockSize)) ZERN_TRY_AS("hr", fill(std::max(fillSize, blockSize)));
+  data = ZERN::ByteSpan(window.bytes).subspan(seekPosition - window.start + sizeof(header), header.GetDataSize());
+  window.nextBlock = seekPosition + blockSize;
+  window.lastBlockSize = blockSize;
   return S_OK;
 }
 

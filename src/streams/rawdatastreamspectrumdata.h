@@ -25,6 +25,14 @@ constexpr uint16_t ConvertCompressType(uint16_t compressMode) {
   return IsValidCompressMode(compressMode) ? compressMode : ZERNSpecChromData::kUnknownCode;
 }
 
+/// Bytes of a spectrum data stream from `start` on, kept from one read of a block to the next.
+struct SpectrumBlockWindow {
+  std::vector<uint8_t> bytes;
+  uint64_t start = 0;
+  uint64_t nextBlock = 0;      ///< Where the block after the last one given begins.
+  uint64_t lastBlockSize = 0;  ///< Of that block, with its header.
+};
+
 /// "Centroid Data" or "Profile Data": one block per spectrum, a CZERNRawDHead and then its data. The blocks go straight
 /// to and from the stream, under the lock, so there is nothing to load or save. A block is addressed by the position in
 /// its index record; one that is not wholly inside the stream is E_FAIL.
@@ -47,11 +55,12 @@ class CRawDataStreamSpectrumData : public CRawDataStream {
   HRESULT LoadSpectrumData(IStream* ptrIStream, uint64_t seekPosition, CZERNRawDHead& header,
                            std::vector<uint8_t>& data);
 
-  /// LoadSpectrumData in one read where it can, for a reader of one block after another. `block` takes the header
-  /// and then the data, which `data` points at. It is read with the room of the block before, so that blocks of one
-  /// size take one call each; the bytes beyond the block that this reads lie inside the stream.
+  /// LoadSpectrumData for a reader of one block after another, which leaves the block in `window` for `data` to point
+  /// at. A block that the window does not hold is read with the room of the one before, so that a block takes one
+  /// call; and where the blocks are read in the order in which they are stored, the window takes several at a time.
+  /// The window must be used with this stream alone, whose content must stay as it is.
   HRESULT LoadSpectrumBlock(IStream* ptrIStream, uint64_t seekPosition, CZERNRawDHead& header,
-                            std::vector<uint8_t>& block, ZERN::ByteSpan& data);
+                            SpectrumBlockWindow& window, ZERN::ByteSpan& data);
 
   HRESULT GetSpectrum(ZERN::RawTofSpectrum& specData, CZERNRawDHead& header, IStream* ptrIStream, uint64_t seekPosition,
                       const ZERN::SpectrumInterpretationParameter& interpretParam);

@@ -138,6 +138,44 @@ TEST(CentroidData, DecodesEveryIntensityWidthAndRefusesCutBlocks) {
   }
 }
 
+TEST(SpectrumData, AWindowGivesEveryBlockInAnyOrder) {
+  // Blocks of no data, of one byte, of a usual size and of more than a window reads ahead, each of its own bytes.
+  const std::vector<size_t> dataSizes = {24'000, 0, 1, 24'000, 300'000, 24'000, 5, 24'000};
+  Bytes stored(3);
+  std::vector<uint64_t> positions;
+  std::vector<Bytes> blocks;
+  for (size_t i = 0; i < dataSizes.size(); ++i) {
+    Bytes data(dataSizes[i]);
+    for (size_t k = 0; k < data.size(); ++k) data[k] = static_cast<uint8_t>(k * 7 + i);
+    positions.push_back(stored.size());
+    blocks.push_back(Block(1, data));
+    Append(stored, blocks.back());
+  }
+  const CComPtr<IStream> ptrStream = MakeStream(stored);
+  const auto ptrData = Make<CRawDataStreamCentroidData>();
+
+  const std::vector<std::vector<size_t>> orders = {
+      {0, 1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1, 0}, {3, 3, 0, 7, 4, 1, 6, 2, 5, 4}};
+  for (const std::vector<size_t>& order : orders) {
+    SpectrumBlockWindow window;
+    for (const size_t i : order) {
+      CZERNRawDHead header;
+      ByteSpan data;
+      ASSERT_OK(ptrData->LoadSpectrumBlock(ptrStream, positions[i], header, window, data));
+      EXPECT_EQ(Pack(RecordBytes(header), Bytes(data.begin(), data.end())), blocks[i]) << "block " << i;
+    }
+  }
+
+  SpectrumBlockWindow window;
+  CZERNRawDHead header;
+  ByteSpan data;
+  EXPECT_HR(ptrData->LoadSpectrumBlock(ptrStream, stored.size() - 63, header, window, data), E_FAIL);
+  stored.pop_back();
+  SpectrumBlockWindow windowOfCutStream;
+  EXPECT_HR(ptrData->LoadSpectrumBlock(MakeStream(stored), positions.back(), header, windowOfCutStream, data), E_FAIL)
+      << "the last block is cut short";
+}
+
 TEST(CentroidData, RangesIncludeTheirEndsAndFindTheBasePeak) {
   const Bytes peaks =
       Pack(int64_t{120}, int64_t{160}, int64_t{160}, int64_t{250}, int64_t{300}, 5, 7, 7, 9, 0x80000000);
