@@ -9,6 +9,9 @@
 using ZERN::Nmz;
 using FWScansByChannel = CRawDataStreamController::FWScansByChannel;
 
+// The steps of CreateFWSpectrumCondition log under its name.
+constexpr char kCreateFWSpectrumCondition[] = "CZERNRawDataLibMain::Impl::CreateFWSpectrumCondition";
+
 HRESULT CZERNRawDataLibMain::GetMassSpectrumData(CZERNMassSpecData& specData, const MapStreamInfo& mapStreamInfo,
                                                  const CZERNSpectrumCondition& specCondition,
                                                  const CZERNSpectrumExtendData& extendData) {
@@ -153,20 +156,25 @@ HRESULT CZERNRawDataLibMain::Impl::GetChannelIntegration(ZERN::IntegrationConver
                                                          const CZERNSpectrumExtendData& extendData) {
   Nmz precursorMz;
   Nmz productMz;
-  ZERN_TRY_AS("m_ptrRawDataStreamController->GetTransition(precursorMz, productMz, mapStreamInfo, fwEventNo)",
-              m_controller.GetTransition(precursorMz, productMz, mapStreamInfo, fwEventNo));
+  ZERN_TRY_FOR(kCreateFWSpectrumCondition,
+               "m_ptrRawDataStreamController->GetTransition(precursorMz, productMz, mapStreamInfo, fwEventNo)",
+               m_controller.GetTransition(precursorMz, productMz, mapStreamInfo, fwEventNo));
   Nmz integStartMz;
   Nmz integEndMz;
-  ZERN_TRY_AS("m_ptrRawDataStreamController->GetIntegratingRange(integStartMz, integEndMz, mapStreamInfo, fwEventNo)",
-              m_controller.GetIntegratingRange(integStartMz, integEndMz, mapStreamInfo, fwEventNo));
+  ZERN_TRY_FOR(kCreateFWSpectrumCondition,
+               "m_ptrRawDataStreamController->GetIntegratingRange(integStartMz, integEndMz, mapStreamInfo, fwEventNo)",
+               m_controller.GetIntegratingRange(integStartMz, integEndMz, mapStreamInfo, fwEventNo));
   int16_t swEventNo = 0;
-  ZERN_TRY(GetSWEventNo(swEventNo, mapStreamInfo, fwEventNo));
+  ZERN_TRY_FOR(kCreateFWSpectrumCondition, "GetSWEventNo(swEventNo, mapStreamInfo, fwEventNo)",
+               GetSWEventNo(swEventNo, mapStreamInfo, fwEventNo));
 
   const auto convert = [&](Nmz mz, ZERN::Tof& tof) {
     return m_calibration.MZ2TOF(extendData.GetPolarity(), extendData.GetPulserFrequency(), mz, tof);
   };
-#define TRY_MZ2TOF(mz, tof) \
-  ZERN_TRY_AS("m_ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, " #mz ", " #tof ")", convert(mz, tof))
+#define TRY_MZ2TOF(mz, tof)                                                                           \
+  ZERN_TRY_FOR(kCreateFWSpectrumCondition,                                                            \
+               "m_ptrMassCalibrationController->MZ2TOF(polarity, pulseFrequency, " #mz ", " #tof ")", \
+               convert(mz, tof))
   if (IsMRM(mapStreamInfo, swEventNo))
     TRY_MZ2TOF(productMz, integrationConversionParams.targetTof);
   else if (IsSIM(mapStreamInfo, swEventNo))
@@ -184,8 +192,10 @@ HRESULT CZERNRawDataLibMain::Impl::AddBackgroundByChannel(ConditionsByChannel& c
   std::map<int16_t, ZERN::BackgroundSpectrum::Setting> parts;
   for (const ZERN::BackgroundSpectrum::BlockParameter& block : setting.GetBlockParams()) {
     FWScansByChannel mapBackFWScanNo;
-    ZERN_TRY_AS("m_ptrRawDataStreamController->GetFWScansForSpectrum(mapBackFWScanNo, mapStreamInfo, backSWScanNoList)",
-                m_controller.GetFWScansForSpectrum(mapBackFWScanNo, mapStreamInfo, block.GetScanNoList()));
+    ZERN_TRY_FOR(
+        kCreateFWSpectrumCondition,
+        "m_ptrRawDataStreamController->GetFWScansForSpectrum(mapBackFWScanNo, mapStreamInfo, backSWScanNoList)",
+        m_controller.GetFWScansForSpectrum(mapBackFWScanNo, mapStreamInfo, block.GetScanNoList()));
     for (auto& [fwEventNo, fwScanNoList] : mapBackFWScanNo)
       parts[fwEventNo].AddBlockParameter(
           ZERN::BackgroundSpectrum::BlockParameter(std::move(fwScanNoList), block.GetWeight()));

@@ -132,8 +132,11 @@ HRESULT TofSpectrumList::ReadRequestedScans(const CZERNSpectrumCondition& specCo
     return GetAverageRawTofSpectrum(specCondition.ScanNo().multi_value(), specCondition.ExcludesSaturated(),
                                     interpretParam, result);
 
-  ZERN_CHECK_ARG_AS(kBadSpectrumType, specCondition.GetSpectrumType() == CZERNSpectrumCondition::SpectrumType_Single);
-  ZERN_CHECK_ARG(specCondition.ScanNo().IsValidScanNo());
+  // Its checks are those of the operation that reads the scans.
+  constexpr char kOperation[] = "ZERN::TofSpectrumList::GetTofSpectrumWithCondition";
+  ZERN_CHECK_ARG_FOR(kOperation, kBadSpectrumType,
+                     specCondition.GetSpectrumType() == CZERNSpectrumCondition::SpectrumType_Single);
+  ZERN_CHECK_ARG_FOR(kOperation, "specCondition.ScanNo().IsValidScanNo()", specCondition.ScanNo().IsValidScanNo());
   const HRESULT hr = GetInternalStandardTofCorrectedTofSpectrum(specCondition.ScanNo().value(), interpretParam,
                                                                 result.header, result.spectrum, result.state);
   result.isSaturated = result.header.IsSaturated();

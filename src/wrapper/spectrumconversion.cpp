@@ -80,8 +80,14 @@ HRESULT ConvertScanLists(Spectrum& to, const CZERNMassSpecData& from) {
 HRESULT ConvertPoints(Spectrum& to, const CZERNMassSpecData& from) {
   to.centroid_count = static_cast<int32_t>(from.GetTotalCentroidPoints());
   to.profile_count = static_cast<int32_t>(from.GetTotalProfilePoints());
-  if (to.centroid_count != 0) ZERN_TRY(ZERNRawData_AllocateMassSpecCentroid(&to, to.centroid_count));
-  if (to.profile_count != 0) ZERN_TRY(ZERNRawData_AllocateMassSpecProfile(&to, to.profile_count));
+  // Its lines are those of the conversion.
+  constexpr char kOperation[] = "IOModuleZERN::ZERNRawData_ConvertMassSpec";
+  if (to.centroid_count != 0)
+    ZERN_TRY_FOR(kOperation, "ZERNRawData_AllocateMassSpecCentroid(&to, to.centroid_count)",
+                 ZERNRawData_AllocateMassSpecCentroid(&to, to.centroid_count));
+  if (to.profile_count != 0)
+    ZERN_TRY_FOR(kOperation, "ZERNRawData_AllocateMassSpecProfile(&to, to.profile_count)",
+                 ZERNRawData_AllocateMassSpecProfile(&to, to.profile_count));
 
   const auto convert = [](const S_ZERN_SPEC_DATA& point) { return Point{point.mz, point.intensity, 0}; };
   std::ranges::transform(from.m_centroidPoints, +to.centroid_points, convert);

@@ -184,15 +184,18 @@ class ZERNLibWrapper {
 
   using SubtractInfos = std::span<const ZERNLIB_S_SPEC_SUBTRACT_INFO>;
 
+  // The helpers that take an `operation` log under it: the "Class::Method" text (or __PRETTY_FUNCTION__) of the host's
+  // operation that they serve.
+
   HRESULT HandOutScan(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo, int16_t eventNoIfEmpty, uint16_t polarity,
-                      bool profile);
+                      bool profile, const char* operation);
   /// S_FALSE, as the result of a request without data.
-  HRESULT HandOutEmptySpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int16_t eventNo);
+  HRESULT HandOutEmptySpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int16_t eventNo, const char* operation);
   /// Describes the event in a record of zeros.
   HRESULT ZERNRawData_GetEmptyS_MASS_SPEC(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int16_t eventNo);
   /// Reads, converts and post-processes. S_FALSE, with the record untouched, when there is no data.
   HRESULT ReadSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint16_t polarity,
-                       const CZERNSpectrumCondition& specCondition, SubtractInfos subtractInfos);
+                       const CZERNSpectrumCondition& specCondition, SubtractInfos subtractInfos, const char* operation);
   /// The native record, with its precursor where the event is a dependent one. S_OK also means that the method is read.
   HRESULT ZERNRawData_GetSpectrumDataByCondition(CZERNMassSpecData& specData, uint16_t polarity,
                                                  const CZERNSpectrumCondition& specCondition);
@@ -205,8 +208,9 @@ class ZERNLibWrapper {
                                                  const ZERNLIB_S_ZERN_MASS_SPC_LIST& massSpecList,
                                                  SubtractInfos subtractInfos);
   /// These two give S_FALSE when there is no scan. An average ends with the DDA result in which it starts.
-  HRESULT FindScanAt(std::vector<uint32_t>& scanNos, int32_t retTime, int16_t eventNo);
-  HRESULT FindScansToAverage(std::vector<uint32_t>& scanNos, int32_t startRT, int32_t endRT, int16_t eventNo);
+  HRESULT FindScanAt(std::vector<uint32_t>& scanNos, int32_t retTime, int16_t eventNo, const char* operation);
+  HRESULT FindScansToAverage(std::vector<uint32_t>& scanNos, int32_t startRT, int32_t endRT, int16_t eventNo,
+                             const char* operation);
   HRESULT ZERNRawData_ExtractScansAlongDDAInfo(std::vector<uint32_t>& vectorExtractScanNo,
                                                std::vector<uint32_t> vectorScanNo);
 
@@ -227,10 +231,10 @@ class ZERNLibWrapper {
   static constexpr int16_t kKeptSpectrumEvents = 512;
 
   /// Binds the reader, after a request has succeeded on the long road. S_FALSE when it is bound already.
-  HRESULT BindSingleScans();
+  HRESULT BindSingleScans(const char* operation);
   /// Leaves `handedOut` false, and the record alone, where the scan takes the long road. Needs the reader.
   HRESULT HandOutScanOnShortRoad(bool& handedOut, ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo,
-                                 uint16_t polarity, bool profile);
+                                 uint16_t polarity, bool profile, const char* operation);
   /// Kept for the events from 1 to kKeptSpectrumEvents.
   SpectrumEvent FindSpectrumEvent(int16_t eventNo);
 

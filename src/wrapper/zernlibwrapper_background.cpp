@@ -90,7 +90,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetBackGroundSpectrumSettingModeAverage(Sett
   ZERN_CHECK_ARG(startRT <= endRT);
 
   std::vector<uint32_t> scanNos;
-  const HRESULT hr = ZERN_LOGGED(FindScansToAverage(scanNos, startRT, endRT, eventNo));
+  const HRESULT hr = ZERN_LOGGED(FindScansToAverage(scanNos, startRT, endRT, eventNo, __PRETTY_FUNCTION__));
   if (hr == S_OK) setting.AddBlockParameter(BlockParameter(std::move(scanNos)));
   return hr;
 }
@@ -120,7 +120,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetBackGroundSpectrumSettingModeOther(Settin
                                                                           int16_t eventNo) {
   setting.Clear();
   std::vector<uint32_t> scanNos;
-  const HRESULT hr = ZERN_LOGGED(FindScanAt(scanNos, retTime, eventNo));
+  const HRESULT hr = ZERN_LOGGED(FindScanAt(scanNos, retTime, eventNo, __PRETTY_FUNCTION__));
   if (hr == S_OK) setting.AddBlockParameter(BlockParameter(std::move(scanNos)));
   return hr;
 }
@@ -131,7 +131,8 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetBackGroundSpectrumBlockParam(BlockParamet
   if (!ZERNRawData_ExistsSpectrumDataInEvent(massSpecList.event_no)) return S_FALSE;
 
   std::vector<uint32_t> scanNos;
-  ZERN_TRY(FindScanAt(scanNos, AnchorTime(massSpecList.background, eStdPeakRt), massSpecList.event_no));
+  ZERN_TRY(
+      FindScanAt(scanNos, AnchorTime(massSpecList.background, eStdPeakRt), massSpecList.event_no, __PRETTY_FUNCTION__));
   if (scanNos.empty()) return S_FALSE;
 
   const bool previousSearch = subMode == BackgroundDirection::kEarlier;

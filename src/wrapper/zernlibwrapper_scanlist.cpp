@@ -76,7 +76,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetAveragedScanData(ZERNLIB_S_ZERN_MASS_SPEC
   condition.SetExludeSaturated(excludes);
 
   OwnedMassSpec record;
-  const HRESULT hr = ReadSpectrum(*record, polarity, condition, {});
+  const HRESULT hr = ReadSpectrum(*record, polarity, condition, {}, __PRETTY_FUNCTION__);
   ZERN_TRY(hr);
   record->averaged = 1;
 

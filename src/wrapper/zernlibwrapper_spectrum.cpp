@@ -18,8 +18,8 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSp
 
   uint32_t scanNo = 0;
   ZERN_TRY(ZERNRawData_RTimeToScan(scanNo, retTime, eventNo));
-  if (scanNo == 0) return HandOutEmptySpectrum(massSpec, eventNo);
-  return HandOutScan(massSpec, scanNo, eventNo, polarity, profile);
+  if (scanNo == 0) return HandOutEmptySpectrum(massSpec, eventNo, __PRETTY_FUNCTION__);
+  return HandOutScan(massSpec, scanNo, eventNo, polarity, profile, __PRETTY_FUNCTION__);
 }
 
 HRESULT ZERNLibWrapper::ZERNRawData_GetSpectrumByScanNo(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo,
@@ -27,7 +27,7 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetSpectrumByScanNo(ZERNLIB_S_ZERN_MASS_SPEC
   ZERN_CHECK_ARG(scanNo > 0);
   ZERN_CHECK_ARG(IsValid(ZERNPolarity{polarity}));
 
-  return HandOutScan(massSpec, scanNo, 0, polarity, profile);
+  return HandOutScan(massSpec, scanNo, 0, polarity, profile, __PRETTY_FUNCTION__);
 }
 
 HRESULT ZERNLibWrapper::ZERNRawData_GetSpcListSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec,
@@ -41,35 +41,37 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetSpcListSpectrum(ZERNLIB_S_ZERN_MASS_SPEC&
   const SubtractInfos subtractInfos(pSubtractInfo, nSubtractInfoNum);
   std::optional<CZERNSpectrumCondition> condition;
   ZERN_TRY(ZERNRawData_ConvertToSpectrumCondition(condition, massSpecList, subtractInfos));
-  if (!condition) return HandOutEmptySpectrum(massSpec, massSpecList.event_no);
+  if (!condition) return HandOutEmptySpectrum(massSpec, massSpecList.event_no, __PRETTY_FUNCTION__);
   if (!profile) condition->NotUseProfile();
 
-  const HRESULT hr = ReadSpectrum(massSpec, polarity, *condition, subtractInfos);
-  return hr == S_FALSE ? HandOutEmptySpectrum(massSpec, massSpecList.event_no) : hr;
+  const HRESULT hr = ReadSpectrum(massSpec, polarity, *condition, subtractInfos, __PRETTY_FUNCTION__);
+  return hr == S_FALSE ? HandOutEmptySpectrum(massSpec, massSpecList.event_no, __PRETTY_FUNCTION__) : hr;
 }
 
 HRESULT ZERNLibWrapper::HandOutScan(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo, int16_t eventNoIfEmpty,
-                                    uint16_t polarity, bool profile) {
-  ZERN_TRY(ZERNRawData_GetDefaultSpectrumInterpretationParameter());
+                                    uint16_t polarity, bool profile, const char* operation) {
+  ZERN_TRY_FOR(operation, "ZERNRawData_GetDefaultSpectrumInterpretationParameter()",
+               ZERNRawData_GetDefaultSpectrumInterpretationParameter());
   if (m_spectrumRoad == SpectrumRoad::kShort && m_ptrSingleScans) {
     bool handedOut = false;
-    ZERN_TRY(HandOutScanOnShortRoad(handedOut, massSpec, scanNo, polarity, profile));
+    ZERN_TRY_FOR(operation, "HandOutScanOnShortRoad(handedOut, massSpec, scanNo, polarity, profile, operation)",
+                 HandOutScanOnShortRoad(handedOut, massSpec, scanNo, polarity, profile, operation));
     if (handedOut) return S_OK;
   }
   CZERNSpectrumCondition condition(CZERNSpectrumCondition::SpectrumType_Single, SpectrumScanNo(scanNo),
                                    m_interpretParam);
   if (!profile) condition.NotUseProfile();
 
-  const HRESULT hr = ReadSpectrum(massSpec, polarity, condition, {});
+  const HRESULT hr = ReadSpectrum(massSpec, polarity, condition, {}, operation);
   // Only now, so that the preparations fail, once or always, as they would without the short road.
-  if (m_spectrumRoad == SpectrumRoad::kShort && SUCCEEDED(hr)) static_cast<void>(BindSingleScans());
-  return hr == S_FALSE ? HandOutEmptySpectrum(massSpec, eventNoIfEmpty) : hr;
+  if (m_spectrumRoad == SpectrumRoad::kShort && SUCCEEDED(hr)) static_cast<void>(BindSingleScans(operation));
+  return hr == S_FALSE ? HandOutEmptySpectrum(massSpec, eventNoIfEmpty, operation) : hr;
 }
 
-HRESULT ZERNLibWrapper::BindSingleScans() {
+HRESULT ZERNLibWrapper::BindSingleScans(const char* operation) {
   if (m_ptrSingleScans) return S_FALSE;
   CZERNSpectrumExtendData extendData;
-  ZERN_RETURN_IF_FAILED(PrepareRequest(extendData, ZERN_POLARITY_POSI, __PRETTY_FUNCTION__));
+  ZERN_RETURN_IF_FAILED(PrepareRequest(extendData, ZERN_POLARITY_POSI, operation));
   ZERN_RETURN_IF_FAILED(ZERNRawData_GetZERNParameters());
   ZERN_RETURN_IF_FAILED(ZERNRawData_GetMassSpcFormStream());
   return m_ptrRawDataLibMain->BindSingleScanReader(m_ptrSingleScans, m_streamMap, m_interpretParam,
@@ -77,7 +79,7 @@ HRESULT ZERNLibWrapper::BindSingleScans() {
 }
 
 HRESULT ZERNLibWrapper::HandOutScanOnShortRoad(bool& handedOut, ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint32_t scanNo,
-                                               uint16_t polarity, bool profile) {
+                                               uint16_t polarity, bool profile, const char* operation) {
   handedOut = false;
   CZERNRawDataLibMain::StoredSingleScan scan;
   const HRESULT hr = m_ptrSingleScans->Read(scan, scanNo, static_cast<ZERNPolarity>(polarity), profile);
@@ -88,7 +90,9 @@ HRESULT ZERNLibWrapper::HandOutScanOnShortRoad(bool& handedOut, ZERNLIB_S_ZERN_M
   if (!indexEvent.isKnown || indexEvent.isDependent || !recordEvent.range) return S_OK;
 
   OwnedMassSpec record;
-  ZERN_TRY(ZERNRawData_ConvertStoredScan(*record, scan, HydrogenCompensation(m_spcForm), *recordEvent.range));
+  ZERN_TRY_FOR(operation,
+               "ZERNRawData_ConvertStoredScan(*record, scan, HydrogenCompensation(m_spcForm), *recordEvent.range)",
+               ZERNRawData_ConvertStoredScan(*record, scan, HydrogenCompensation(m_spcForm), *recordEvent.range));
   ZERNRawData_AdjustMassSpectrumIntensity(*record);
   ZERNRawData_ConvertMassSpectrumBySpectrumFormat(*record, m_spcForm);
   massSpec = record.Release();
@@ -116,9 +120,11 @@ ZERNLibWrapper::SpectrumEvent ZERNLibWrapper::FindSpectrumEvent(int16_t eventNo)
   return event;
 }
 
-HRESULT ZERNLibWrapper::HandOutEmptySpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int16_t eventNo) {
+HRESULT ZERNLibWrapper::HandOutEmptySpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, int16_t eventNo,
+                                             const char* operation) {
   ZERNLIB_S_ZERN_MASS_SPEC empty = {};
-  ZERN_TRY(ZERNRawData_GetEmptyS_MASS_SPEC(empty, eventNo));
+  ZERN_TRY_FOR(operation, "ZERNRawData_GetEmptyS_MASS_SPEC(empty, eventNo)",
+               ZERNRawData_GetEmptyS_MASS_SPEC(empty, eventNo));
   massSpec = empty;
   return S_FALSE;
 }
@@ -134,14 +140,16 @@ HRESULT ZERNLibWrapper::ZERNRawData_GetEmptyS_MASS_SPEC(ZERNLIB_S_ZERN_MASS_SPEC
 }
 
 HRESULT ZERNLibWrapper::ReadSpectrum(ZERNLIB_S_ZERN_MASS_SPEC& massSpec, uint16_t polarity,
-                                     const CZERNSpectrumCondition& specCondition, SubtractInfos subtractInfos) {
+                                     const CZERNSpectrumCondition& specCondition, SubtractInfos subtractInfos,
+                                     const char* operation) {
   CZERNMassSpecData specData;
   const HRESULT hr = ZERNRawData_GetSpectrumDataByCondition(specData, polarity, specCondition);
-  if (hr != S_OK) return ZERN_LOGGED(hr);
+  if (hr != S_OK) return ZERN_LOGGED_FOR(operation, "hr", hr);
 
   OwnedMassSpec record;
-  ZERN_TRY(ZERNRawData_ConvertMassSpec(*record, specData, subtractInfos));
-  ZERN_TRY(ZERNRawData_AdjustMassSpectrum(*record));
+  ZERN_TRY_FOR(operation, "ZERNRawData_ConvertMassSpec(*record, specData, subtractInfos)",
+               ZERNRawData_ConvertMassSpec(*record, specData, subtractInfos));
+  ZERN_TRY_FOR(operation, "ZERNRawData_AdjustMassSpectrum(*record)", ZERNRawData_AdjustMassSpectrum(*record));
   massSpec = record.Release();
   return S_OK;
 }
@@ -177,8 +185,9 @@ HRESULT ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition(std::optional<CZE
   const bool averages = massSpecList.kind == ZERNLIB_REQUEST_AVERAGED;
   if (!averages && massSpecList.kind != ZERNLIB_REQUEST_SINGLE) return ZERN_LOGGED(E_FAIL);
   std::vector<uint32_t> scanNos;
-  ZERN_TRY(averages ? FindScansToAverage(scanNos, place.start_time, place.end_time, massSpecList.event_no)
-                    : FindScanAt(scanNos, place.retention_time, massSpecList.event_no));
+  ZERN_TRY(averages ? FindScansToAverage(scanNos, place.start_time, place.end_time, massSpecList.event_no,
+                                         __PRETTY_FUNCTION__)
+                    : FindScanAt(scanNos, place.retention_time, massSpecList.event_no, __PRETTY_FUNCTION__));
   if (scanNos.empty()) return S_FALSE;
 
   condition.emplace(
@@ -188,18 +197,22 @@ HRESULT ZERNLibWrapper::ZERNRawData_ConvertToSpectrumCondition(std::optional<CZE
   return AddBackgrounds(*condition, massSpecList, subtractInfos);
 }
 
-HRESULT ZERNLibWrapper::FindScanAt(std::vector<uint32_t>& scanNos, int32_t retTime, int16_t eventNo) {
+HRESULT ZERNLibWrapper::FindScanAt(std::vector<uint32_t>& scanNos, int32_t retTime, int16_t eventNo,
+                                   const char* operation) {
   uint32_t scanNo = 0;
-  ZERN_TRY(ZERNRawData_RTimeToScan(scanNo, retTime, eventNo));
+  ZERN_TRY_FOR(operation, "ZERNRawData_RTimeToScan(scanNo, retTime, eventNo)",
+               ZERNRawData_RTimeToScan(scanNo, retTime, eventNo));
   scanNos.assign(scanNo != 0 ? 1 : 0, scanNo);
   return scanNos.empty() ? S_FALSE : S_OK;
 }
 
 HRESULT ZERNLibWrapper::FindScansToAverage(std::vector<uint32_t>& scanNos, int32_t startRT, int32_t endRT,
-                                           int16_t eventNo) {
+                                           int16_t eventNo, const char* operation) {
   std::vector<uint32_t> scanNosInRange;
-  ZERN_TRY(ZERNRawData_RTimesToScans(scanNosInRange, startRT, endRT, eventNo));
-  return ZERN_LOGGED(ZERNRawData_ExtractScansAlongDDAInfo(scanNos, std::move(scanNosInRange)));
+  ZERN_TRY_FOR(operation, "ZERNRawData_RTimesToScans(scanNosInRange, startRT, endRT, eventNo)",
+               ZERNRawData_RTimesToScans(scanNosInRange, startRT, endRT, eventNo));
+  return ZERN_LOGGED_FOR(operation, "ZERNRawData_ExtractScansAlongDDAInfo(scanNos, std::move(scanNosInRange))",
+                         ZERNRawData_ExtractScansAlongDDAInfo(scanNos, std::move(scanNosInRange)));
 }
 
 HRESULT ZERNLibWrapper::ZERNRawData_ExtractScansAlongDDAInfo(std::vector<uint32_t>& vectorExtractScanNo,

@@ -87,6 +87,13 @@ TEST(WrapperLifecycle, AMissingTuningIsLoggedUnderTheOperationThatPrepares) {
   EXPECT_THAT(log.Text(), testing::HasSubstr(") : IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetStream : 1 : "
                                              "Invariant violation. : [pStorage != 0] is false."));
   EXPECT_THAT(log.Text(), testing::Not(testing::ContainsRegex("Prepare[A-Za-z]* :|IOModuleZERN::Open :")));
+
+  ZERNLIB_S_ZERN_MASS_SPEC spectrum{};
+  EXPECT_HR(ZERNRawData_GetSpectrumByScanNo(ptrUntuned.get(), &spectrum, 1, 0, false), E_UNEXPECTED);
+  EXPECT_THAT(log.Text(),
+              testing::HasSubstr(") : IOModuleZERN::ZERNLibWrapper::ZERNRawData_GetSpectrumByScanNo : 1 : "
+                                 "    [ZERNRawData_GetDefaultSpectrumInterpretationParameter()] = [0x8000FFFF]"));
+  EXPECT_THAT(log.Text(), testing::Not(testing::ContainsRegex("HandOut[A-Za-z]* :|ReadSpectrum :")));
 }
 
 TEST(WrapperLifecycle, AnExceptionBecomesAResultCode) {
