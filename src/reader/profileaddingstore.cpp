@@ -95,7 +95,7 @@ RawTofSpectrumPoint* ProfileAddingStore::Extend(uint32_t count) {
     m_count = 1;
   }
   m_count += count;
-  if (m_room.size() < m_count) m_room.resize(std::max<size_t>(m_count, 2 * kPointsPerPiece));
+  if (m_room.size() < m_count) m_room.resize(std::max<size_t>(m_count, size_t{2} * kPointsPerPiece));
   return m_room.data() + (m_count - count);
 }
 

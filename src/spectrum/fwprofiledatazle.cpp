@@ -100,10 +100,10 @@ CFWProfileDataZLE::Entry CFWProfileDataZLE::FindEntry(const IZERNProfileDataStor
       // A block that is cut short ends the data, so nothing after it could be an entry.
       if (bytes.size() / wordWidth < count) break;
       endsInARun = false;
-      ZERN::ByteSpan lastLiteral = bytes.subspan((count - 1) * wordWidth);
+      ZERN::ByteSpan lastLiteral = bytes.subspan(size_t{count - 1} * wordWidth);
       Get1Data(word, lastLiteral, wordWidth);
       last.second = static_cast<int32_t>(word);
-      bytes = bytes.subspan(count * wordWidth);
+      bytes = bytes.subspan(size_t{count} * wordWidth);
     }
     position += count - 1;
     last.first = *position;
