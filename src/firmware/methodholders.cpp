@@ -1,9 +1,10 @@
 #include "firmware/methodholders.h"
 
+#include "platform/bytes.h"
+
 HRESULT CZERNAcqScanEvent::Serialize(std::vector<uint8_t>& image) const {
-  std::vector<uint8_t> bytes(GetData(), GetData() + GetDataSize());
-  if (m_ptrAttached)
-    bytes.insert(bytes.end(), m_ptrAttached->GetData(), m_ptrAttached->GetData() + m_ptrAttached->GetDataSize());
-  image = std::move(bytes);
+  const ZERN::ByteSpan attached =
+      m_ptrAttached ? ZERN::ByteSpan(m_ptrAttached->GetData(), m_ptrAttached->GetDataSize()) : ZERN::ByteSpan();
+  image = ZERN::JoinBytes({GetData(), GetDataSize()}, attached);
   return S_OK;
 }

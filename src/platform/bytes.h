@@ -7,6 +7,7 @@
 #include <ranges>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 static_assert(std::endian::native == std::endian::little,
               "Stored records are little-endian and are copied as they are");
@@ -47,6 +48,15 @@ std::span<uint8_t> WritableRecordBytes(T& record) {
 template <std::ranges::contiguous_range Records>
 std::span<uint8_t> WritableArrayBytes(Records& records) {
   return {reinterpret_cast<uint8_t*>(std::data(records)), ArrayBytes(records).size()};
+}
+
+/// The bytes of `first`, directly followed by those of `second`.
+inline std::vector<uint8_t> JoinBytes(ByteSpan first, ByteSpan second) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(first.size() + second.size());
+  bytes.insert(bytes.end(), first.begin(), first.end());
+  bytes.insert(bytes.end(), second.begin(), second.end());
+  return bytes;
 }
 
 }  // namespace ZERN
