@@ -40,7 +40,6 @@ HRESULT BuildCentroidIndexSW(const CRawDataStreamCollection& collection) {
 
   CSWScanNumbering numbering;
   SWEventScanInfo swEventScanInfo;
-  const auto outFunc = [&](const SWEventScanInfo& info) { return WriteGroup(ptrStmCentroidIdxSW, info); };
   for (uint32_t indexNo = 1; indexNo <= indexCount; ++indexNo) {
     const std::optional<ScanIndex> record = ptrStmCentroidIdx->GetIndexInfo(indexNo);
     if (!record) continue;
@@ -52,7 +51,8 @@ HRESULT BuildCentroidIndexSW(const CRawDataStreamCollection& collection) {
                                      .loop_no = record->loop_no,
                                      .fw_scan_no = record->scan_no};
     if (numbering.OpensGroup(spectrum)) {
-      ZERN_TRY_FOR(kCreateIntegratingStreamsData, "outFunc(swEventScanInfo)", outFunc(swEventScanInfo));
+      ZERN_TRY_FOR(kCreateIntegratingStreamsData, "outFunc(swEventScanInfo)",
+                   WriteGroup(ptrStmCentroidIdxSW, swEventScanInfo));
       swEventScanInfo.sw_event_no = swEventNo;
       swEventScanInfo.indexNos.clear();
       swEventScanInfo.channelNos.clear();
@@ -61,7 +61,8 @@ HRESULT BuildCentroidIndexSW(const CRawDataStreamCollection& collection) {
     swEventScanInfo.indexNos.push_back(indexNo);
     swEventScanInfo.channelNos.push_back(channelNo);
   }
-  return ZERN_LOGGED_FOR(kCreateIntegratingStreamsData, "outFunc(swEventScanInfo)", outFunc(swEventScanInfo));
+  return ZERN_LOGGED_FOR(kCreateIntegratingStreamsData, "outFunc(swEventScanInfo)",
+                         WriteGroup(ptrStmCentroidIdxSW, swEventScanInfo));
 }
 
 /// A SW scan of channels gets its FW scans only where they follow one another without a break, from channel 1 on.

@@ -29,7 +29,7 @@ class CentroidBlock {
 
   IndexRange GetAll() const { return {0, m_count}; }
 
-  Tof GetTof(uint32_t index) const { return LoadRecord<Tof>(m_pTofs + index * sizeof(Tof)); }
+  Tof GetTof(uint32_t index) const { return TofAt(m_pTofs, index); }
 
   /// The peaks inside a range, with both of its ends.
   IndexRange GetDataIndexByTofRange(const TofRange& range) const {
@@ -72,13 +72,17 @@ class CentroidBlock {
   }
 
  private:
+  static Tof TofAt(const uint8_t* pTofs, uint32_t index) {
+    return LoadRecord<Tof>(pTofs + size_t{index} * sizeof(Tof));
+  }
+
   template <size_t kIntensitySize, class Visit>
   void VisitPeaks(IndexRange range, Visit& visit) const {
     // Copies, which a visit that writes memory cannot change, so the loop keeps them in registers.
     const uint8_t* const pTofs = m_pTofs;
     const uint8_t* const pIntensities = m_pIntensities;
     for (uint32_t i = range.begin; i < range.end; ++i) {
-      const auto tof = LoadRecord<Tof>(pTofs + i * sizeof(Tof));
+      const Tof tof = TofAt(pTofs, i);
       uint32_t intensity = 0;
       std::memcpy(&intensity, pIntensities + i * kIntensitySize, kIntensitySize);
       if constexpr (std::is_same_v<decltype(visit(Tof(), intensity)), bool>) {
