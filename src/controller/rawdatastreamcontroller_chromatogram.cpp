@@ -1,11 +1,20 @@
-// TIC, BPC, summed TIC, MIC and mass chromatograms.
+// TIC, BPC, summed TIC, MIC and mass chromatograms, and the walk over the scans that all but the summed TIC share.
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
 #include <numeric>
+#include <span>
+#include <utility>
+#include <vector>
 
+#include "controller/boundstreams.h"
 #include "controller/rawdatastreamcontroller.h"
-#include "controller/scanwalker.h"
+#include "platform/check.h"
 #include "reader/tofcorrection.h"
+#include "reader/tofspectrumlist.h"
+#include "spectrum/zernmasschromdata.h"
 #include "streams/rawdatastreambpc.h"
 #include "streams/rawdatastreamcentroidsumtic.h"
 #include "streams/rawdatastreamtic.h"
@@ -13,12 +22,196 @@
 #include "units/ranges.h"
 
 using ZERN::Msec;
-using ZERN::ScanWalker;
 using ZERN::SpectrumInterpretationParameter;
 using ZERN::TofRange;
 using ZERNSpecChromData::ChromatoType;
+using ZERNSpecChromData::IonMode;
 
 namespace {
+
+/// The frame that all chromatograms of scans share: it selects the scans of an event in a window, drops to zero across
+/// missing loops, scales, and describes the result. A query only says what it reads from one scan.
+class ScanWalker {
+ public:
+  /// Reads the header of a scan and one unscaled sum for each chromatogram. S_FALSE makes all of them 0.
+  using ReadScan = std::function<HRESULT(uint32_t scanNo, CZERNRawDHead& header, std::span<uint64_t> sums)>;
+
+  struct Query {
+    ChromatoType kind;
+    ZERNSpectrumDataType dataType;
+    Msec startRT;
+    Msec endRT;
+    uint32_t scalingRepeat;
+    /// The event whose scans in the window give the loops and the times. 0: each event's own.
+    int16_t axisEventNo;
+  };
+
+  /// `operation` is the query's "Class::Method" text (or __PRETTY_FUNCTION__): the walk and the readers of the scans
+  /// log under it.
+  ScanWalker(const Query& query, const char* operation) : m_query(query) { m_run.operation = operation; }
+
+  /// Comes before everything else.
+  HRESULT Bind(CRawDataStreamController& controller, const MapStreamInfo& mapStreamInfo);
+
+  const char* Operation() const { return m_run.operation; }
+  const ZERN::BoundStreams& GetRun() const { return m_run; }
+  const ZERN::TofSpectrumList& GetSpectrumList() const { return *m_ptrSpecList; }
+
+  /// Appends the points of one event to the chromatograms. S_FALSE when the window holds no valid scan.
+  HRESULT Walk(std::span<CZERNMassChromData* const> chromatograms, int16_t eventNo, const ReadScan& readScan);
+  /// The same into a new chromatogram, which joins the list.
+  HRESULT Walk(std::vector<CZERNMassChromData>& vectorChromData, int16_t eventNo, const ReadScan& readScan);
+
+ private:
+  HRESULT SelectAxis(int16_t eventNo);
+  /// For each scan of the axis, the event's scan of the same loop, or 0.
+  std::vector<uint32_t> MatchScans(int16_t eventNo) const;
+  void AddZeroPoints(std::span<CZERNMassChromData* const> chromatograms, const ScanIndex& current,
+                     const ScanIndex& previous) const;
+  void Describe(CZERNMassChromData& chromData, int16_t eventNo, const std::vector<uint32_t>& scanNoList,
+                IonMode ionModeOfScans) const;
+
+  Query m_query;
+  ZERN::BoundStreams m_run;
+  std::shared_ptr<ZERN::TofSpectrumList> m_ptrSpecList;
+
+  int16_t m_axisEventNo = 0;
+  std::vector<ScanIndex> m_axis;  ///< The selected scans of m_axisEventNo. A walk has a point for each.
+};
+
+IonMode FoldIonMode(IonMode soFar, IonMode next) {
+  return soFar == IonMode::IonMode_None || soFar == next ? next : IonMode::IonMode_Mixed;
+}
+
+HRESULT ScanWalker::Bind(CRawDataStreamController& controller, const MapStreamInfo& mapStreamInfo) {
+  ZERN_CHECK_ARG_FOR(Operation(), "IsValidSpectrumDataType(eSpectrumDataType)",
+                     IsValidSpectrumDataType(m_query.dataType));
+  ZERN_RETURN_IF_FAILED(controller.BindStreams(
+      m_run, mapStreamInfo, ZERN::BoundStreams::IndexOf(m_query.dataType) | ZERN::BoundStreams::kScanValidity,
+      Operation()));
+  return ZERN_LOGGED_FOR(Operation(),
+                         "TofSpectrumList::Create(eSpectrumDataType, mapStreamInfo, *m_ptrCollection, specList)",
+                         m_query.dataType == SpectrumDataType_Centroid
+                             ? controller.GetCentroidTofSpectrumList(mapStreamInfo, m_ptrSpecList)
+                             : controller.GetProfileTofSpectrumList(mapStreamInfo, m_ptrSpecList));
+}
+
+HRESULT ScanWalker::Walk(std::vector<CZERNMassChromData>& vectorChromData, int16_t eventNo, const ReadScan& readScan) {
+  CZERNMassChromData chromData;
+  const HRESULT hr = Walk(std::array{&chromData}, eventNo, readScan);
+  if (hr == S_OK) vectorChromData.push_back(std::move(chromData));
+  return hr;
+}
+
+HRESULT ScanWalker::Walk(std::span<CZERNMassChromData* const> chromatograms, int16_t eventNo,
+                         const ReadScan& readScan) {
+  ZERN_CHECK_ARG_FOR(Operation(), "eventNo > 0", eventNo > 0);
+  ZERN_REQUIRE_OK_FOR(Operation(), "hr", SelectAxis(m_query.axisEventNo != 0 ? m_query.axisEventNo : eventNo));
+  const std::vector<uint32_t> scanNoList = MatchScans(eventNo);
+  for (CZERNMassChromData* pChromData : chromatograms)
+    ZERN_TRY_FOR(Operation(), "chromData.AllocateChromato(static_cast<DWORD>(vectorRangeScanNo.size()))",
+                 pChromData->AllocateChromato(m_axis.size()));
+
+  ZERN::CIntensityScaler scaler(0, m_query.scalingRepeat, m_run.ptrStmStatus->GetRepeatTime(eventNo));
+  IonMode ionMode = IonMode::IonMode_None;
+  std::vector<uint64_t> sums(chromatograms.size());
+  for (size_t i = 0; i < m_axis.size(); ++i) {
+    if (i > 0 && !m_run.SpectrumIndex(m_query.dataType).IsContinuityLoop(m_axis[i - 1], m_axis[i]))
+      AddZeroPoints(chromatograms, m_axis[i], m_axis[i - 1]);
+
+    CZERNRawDHead header;
+    const HRESULT hr = scanNoList[i] != 0 ? readScan(scanNoList[i], header, sums) : S_FALSE;
+    if (FAILED(hr)) return hr;
+    if (hr == S_OK)
+      ionMode = FoldIonMode(ionMode, header.GetIonMode());
+    else
+      std::ranges::fill(sums, 0);
+
+    const int32_t time = m_run.TimeOfScan(m_axis[i].GetScanNo()).value();
+    for (size_t k = 0; k < sums.size(); ++k) {
+      scaler.SetValue(sums[k]);
+      chromatograms[k]->AddData(time, scaler.ToIntensityData().GetValue(), header.IsSaturated());
+    }
+  }
+
+  for (CZERNMassChromData* pChromData : chromatograms) Describe(*pChromData, eventNo, scanNoList, ionMode);
+  return S_OK;
+}
+
+HRESULT ScanWalker::SelectAxis(int16_t eventNo) {
+  if (eventNo == m_axisEventNo) return S_OK;
+  m_axisEventNo = 0;
+  m_axis.clear();
+
+  std::vector<uint32_t> scanNoList;
+  HRESULT hr = CRawDataStreamController::GetRtRangeSacnNoInEvent(scanNoList, m_run, m_query.dataType, m_query.startRT,
+                                                                 m_query.endRT, eventNo);
+  if (hr != S_OK) return hr;
+  std::vector<uint32_t> validScanNoList = scanNoList;
+  hr = CRawDataStreamController::RemoveInvalidFWScanNo(validScanNoList, m_run);
+  if (hr != S_OK) return hr;
+
+  // A mass chromatogram leaves out the invalid scans only at its ends.
+  const bool keepsInnerScans = m_query.kind == ChromatoType::ChromatoType_MC;
+  m_axis.reserve(scanNoList.size());
+  for (const uint32_t scanNo : keepsInnerScans ? scanNoList : validScanNoList) {
+    if (scanNo < validScanNoList.front() || scanNo > validScanNoList.back()) continue;
+    const std::optional<ScanIndex> pScanIndex = m_run.GetScanIndex(scanNo, m_query.dataType);
+    ZERN_CHECK_INVARIANT_FOR(Operation(), "pScanIndex", pScanIndex);
+    m_axis.push_back(*pScanIndex);
+  }
+  m_axisEventNo = eventNo;
+  return S_OK;
+}
+
+std::vector<uint32_t> ScanWalker::MatchScans(int16_t eventNo) const {
+  std::vector<uint32_t> scanNoList(m_axis.size());
+  if (eventNo == m_axisEventNo) {
+    std::ranges::transform(m_axis, scanNoList.begin(), [](const ScanIndex& scan) { return scan.GetScanNo(); });
+    return scanNoList;
+  }
+
+  const auto next = [&](uint32_t scanNo) {
+    return m_run.FindScanAfter(scanNo, ZERN::OnlyDataType(m_query.dataType), eventNo);
+  };
+  const auto loopOf = [&](uint32_t scanNo) { return m_run.GetLoopNo(scanNo, m_query.dataType); };
+  uint32_t scanNo = next(0);
+  for (size_t i = 0; i < m_axis.size(); ++i) {
+    while (scanNo != 0 && loopOf(scanNo) < m_axis[i].GetLoopNo()) scanNo = next(scanNo);
+    if (scanNo != 0 && loopOf(scanNo) == m_axis[i].GetLoopNo()) scanNoList[i] = std::exchange(scanNo, next(scanNo));
+  }
+  return scanNoList;
+}
+
+void ScanWalker::AddZeroPoints(std::span<CZERNMassChromData* const> chromatograms, const ScanIndex& current,
+                               const ScanIndex& previous) const {
+  int32_t startZeroRT = 0;
+  int32_t endZeroRT = 0;
+  CRawDataStreamController::CalculateRTofZeroPoint(startZeroRT, endZeroRT, current, previous, m_run);
+  for (CZERNMassChromData* pChromData : chromatograms) {
+    pChromData->AddData(startZeroRT, 0, false);
+    pChromData->AddData(endZeroRT, 0, false);
+  }
+}
+
+void ScanWalker::Describe(CZERNMassChromData& chromData, int16_t eventNo, const std::vector<uint32_t>& scanNoList,
+                          IonMode ionModeOfScans) const {
+  const bool isMassChromatogram =
+      m_query.kind == ChromatoType::ChromatoType_MIC || m_query.kind == ChromatoType::ChromatoType_MC;
+  chromData.m_kind = m_query.kind;
+  chromData.m_segmentNo = m_run.ptrStmStatus->GetSegmentNo(eventNo);
+  chromData.m_eventNo = eventNo;
+  chromData.m_channelNo = 0;
+  chromData.m_startScanNo = scanNoList.front() != 0 ? scanNoList.front() : m_axis.front().GetScanNo();
+  chromData.m_endScanNo = scanNoList.back() != 0 ? scanNoList.back() : m_axis.back().GetScanNo();
+  chromData.m_startRT = m_run.TimeOfScan(chromData.m_startScanNo).value();
+  chromData.m_endRT = m_run.TimeOfScan(chromData.m_endScanNo).value();
+  chromData.m_polarity = m_run.ptrStmStatus->GetPolarity(eventNo);
+  chromData.m_valueExponent = 0;
+  chromData.m_ionMode = isMassChromatogram ? ionModeOfScans : m_run.ptrStmStatus->GetIonMode(eventNo);
+  chromData.m_acquisitionMode = m_run.ptrStmStatus->GetAcqMode(eventNo);
+  CRawDataStreamController::SetChromatoInterval(chromData);
+}
 
 /// Ranges in true TOF, taken back to where the scans of an event have them.
 std::vector<TofRange> RevertExternalStandard(const ScanWalker& walker,

@@ -4,7 +4,7 @@
 
 #include "controller/rawdatastreamcontroller.h"
 #include "reader/tofspectrumlist.h"
-#include "spectrum/zernprofiledatafwcreator.h"
+#include "spectrum/zernprofiledatafw.h"
 #include "streams/rawdatastreamspectrumdata.h"
 
 using ZERN::BoundStreams;

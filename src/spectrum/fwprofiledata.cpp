@@ -5,7 +5,6 @@
 
 #include "platform/check.h"
 #include "spectrum/zernprofiledataarraystore.h"
-#include "spectrum/zernprofiledatafwcreator.h"
 #include "spectrum/zernprofiledatamassspecstore.h"
 
 namespace {

@@ -7,14 +7,6 @@
 #include "spectrum/profiletofaxis.h"
 #include "spectrum/zernprofiledatafw.h"
 
-namespace ZERN {
-
-/// The bytes in front of the samples of a profile data block of `dataPoint` samples: 16, and 4 for every full 1024
-/// samples, rounded up to a multiple of 16.
-constexpr uint32_t GetProfileBlockHeaderSize(uint32_t dataPoint) { return ((dataPoint / 1024 + 3) / 4 + 1) * 16; }
-
-}  // namespace ZERN
-
 /// Makes the decoder of one profile data block. The block is borrowed, and must outlive the decoder.
 class CZERNProfileDataFWCreator {
  public:

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "units/rounding.h"
-#include "wrapper/spectrumpostprocessing.h"
 
 bool S_MASS_SPC_FORM::IsValid() const {
   return !CompensatesHydrogen() || (std::isfinite(hydrogen_reference_1 / hydrogen_reference_2) &&

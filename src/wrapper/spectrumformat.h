@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "units/quantity.h"
+#include "units/rounding.h"
 
 /// The content of the stream "Spc Format Param". Masses are in 10^-4 m/z.
 struct S_MASS_SPC_FORM {
@@ -40,6 +41,24 @@ struct S_MASS_SPC_FORM {
 static_assert(sizeof(S_MASS_SPC_FORM) == 64);
 
 namespace IOModuleZERN {
+
+/// The hydrogen compensation of the m/z values of one spectrum, in 10^-9 m/z, with its ratio worked out once: the step
+/// of ZERNRawData_HydrogenCompensateMassRealToInt.
+class HydrogenCompensation {
+ public:
+  explicit HydrogenCompensation(const S_MASS_SPC_FORM& spcForm)
+      : m_applies(spcForm.CompensatesHydrogen()),
+        m_ratio(m_applies ? spcForm.hydrogen_reference_2 / spcForm.hydrogen_reference_1 : 1.0) {}
+
+  bool Applies() const { return m_applies; }
+  int64_t operator()(int64_t mz) const {
+    return m_applies ? ZERN::RoundToInt64(static_cast<double>(mz) * m_ratio) : mz;
+  }
+
+ private:
+  bool m_applies;
+  double m_ratio;
+};
 
 /// From a measured m/z to the compensated one that the host sees, both in 10^-9 m/z.
 int64_t ZERNRawData_HydrogenCompensateMassRealToInt(int64_t mz, const S_MASS_SPC_FORM& spcForm);

@@ -13,24 +13,6 @@
 
 namespace IOModuleZERN {
 
-/// The hydrogen compensation of the m/z values of one spectrum, in 10^-9 m/z, with its ratio worked out once: the step
-/// of ZERNRawData_HydrogenCompensateMassRealToInt.
-class HydrogenCompensation {
- public:
-  explicit HydrogenCompensation(const S_MASS_SPC_FORM& spcForm)
-      : m_applies(spcForm.CompensatesHydrogen()),
-        m_ratio(m_applies ? spcForm.hydrogen_reference_2 / spcForm.hydrogen_reference_1 : 1.0) {}
-
-  bool Applies() const { return m_applies; }
-  int64_t operator()(int64_t mz) const {
-    return m_applies ? ZERN::RoundToInt64(static_cast<double>(mz) * m_ratio) : mz;
-  }
-
- private:
-  bool m_applies;
-  double m_ratio;
-};
-
 /// Cuts the centroids of a spectrum to a range, one point at a time, into an array that may be the one that they come
 /// from: it keeps the points from the first that reaches the range up to the first beyond it, with their total and
 /// the first of the highest as the base peak.
