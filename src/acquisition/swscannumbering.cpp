@@ -27,6 +27,7 @@ void CSWScanNumbering::CloseGroup() {
   if (m_group.size == 0) return;
   const bool isComplete = m_group.sw_scan_no != 0;
   const bool hasGap = FollowsGap() || std::cmp_greater(m_group.last_channel_no, m_group.size);
-  // A gap before or among the channels of an incomplete group is left for the next SW scan to show.
+  // FW scans missing before an incomplete group, or a channel missing before its last one, are left for the next SW
+  // scan to show.
   if (isComplete || !hasGap) m_lastFwScanNo = m_group.last_fw_scan_no;
 }

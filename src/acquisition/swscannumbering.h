@@ -16,9 +16,11 @@ struct SWScanSpectrum {
 /// will hold. One thread drives it.
 ///
 /// The spectra of one SW event with channels that arrive one after another in one loop are a group, and each spectrum
-/// of an ordinary event is one. A group with a spectrum for each channel is a SW scan; where FW scans are missing
-/// before it, its number leaves one out, however many are missing. A group that lacks channels has no number, and the
-/// next SW scan follows it without a gap, unless FW scans are missing before it or among its channels.
+/// of an ordinary event is one. A group with a spectrum for each channel is a SW scan. Where FW scans are missing
+/// before it, its number leaves one out, however many are missing; a gap in the FW counters among its channels leaves
+/// none out. A group that lacks channels has no number. Where FW scans are missing before it, or a channel is missing
+/// before its last one, the next SW scan leaves one number out; otherwise the next follows without a gap, even where
+/// the FW counters of the group's channels have one.
 class CSWScanNumbering {
  public:
   /// Whether `spectrum` starts a group, which closes the one before.

@@ -24,6 +24,7 @@ TEST(SWScanNumbering, LeavesOutANumberOnlyWhereFWScansAreMissing) {
       {"a group cut short", {At(0), At(1, 1), At(2, 2), At(3)}, {1, 0, 0, 2}},
       {"a channel left out", {At(0), At(1, 1), At(2, 3), At(3)}, {1, 0, 0, 3}},
       {"scans missing before a group cut short", {At(0), At(2, 1), At(3, 2), At(4)}, {1, 0, 0, 3}},
+      {"scans missing among the channels of a group cut short", {At(0), At(1, 1), At(3, 2), At(4)}, {1, 0, 0, 2}},
       {"scans missing inside a whole group", {At(0, 1), At(1, 2), At(5, 3), At(6)}, {0, 0, 1, 2}},
       {"a scan after a gap at the start", {At(2), At(3)}, {2, 3}},
       {"a counter that goes back", {At(5), At(3)}, {2, 3}},

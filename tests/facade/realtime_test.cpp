@@ -102,6 +102,54 @@ TEST(RealtimeNumbering, NumbersTheScansAsTheFinishedFileDoes) {
   }
 }
 
+/// Where the firmware drops a scan inside a loop, or sends a profile without its centroids, the file keeps its own
+/// rule, which the real-time view can follow only in part. The FW scans, with "-" for one that is missing:
+///
+///   FW scan     1   2 3 - 5                 6   7, profile only   8   9 - 11, cut short   12
+///   SW scan     1   2                       3   3                 5                       6
+///   in the file 1   2, without FW scans     3   none              5   none                6
+TEST(RealtimeNumbering, KeepsTheStoredRuleWhereTheFirmwareDropsScansInALoop) {
+  const TestRun run{.events = {{}, {.mode = ZERNSpecChromData::AnalysisMode_MRM, .channels = {{500}, {500}, {500}}}},
+                    .scans = std::vector<RunScan>(12)};
+  const auto at = [](uint32_t fwScanNo, uint16_t fwEventNo, uint32_t loop) {
+    return FirmwareScan{.counter = fwScanNo - 1,
+                        .event = fwEventNo,
+                        .loop = loop,
+                        .time_msec = 100 * fwScanNo,
+                        .mode = fwEventNo == 1 ? SPEC_ACQ_MODE_TOF_MS : SPEC_ACQ_MODE_MRM,
+                        .peaks = {{1000, 5}}};
+  };
+  FirmwareScan profileOnly = at(7, 1, 3);
+  profileOnly.peaks.clear();
+  profileOnly.profile = FirmwareProfile{0, {1, 2}};
+  const std::vector<FirmwareScan> scans = {at(1, 1, 1), at(2, 2, 1), at(3, 3, 1), at(5, 4, 1),  at(6, 1, 2),
+                                           profileOnly, at(8, 1, 4), at(9, 2, 2), at(11, 3, 2), at(12, 1, 5)};
+
+  CZERNRawDataLibMain lib;
+  Calibrate(lib);
+  MapStreamInfo map;
+  ASSERT_OK(StartAcquisition(lib, run));
+  ASSERT_OK(CreateStreamMap(map, lib, *MakeStorage()));
+  std::vector<std::pair<uint32_t, uint32_t>> swScanAndTopFWScan;
+  for (const FirmwareScan& scan : scans) {
+    ASSERT_OK(AcquireScans(lib, {scan}, map));
+    CZERNSpectrumExtendData extendData;
+    extendData.SetData(ZERN_POLARITY_POSI, ZERN_PULSE_FREQUENCY_2);
+    RealtimeAcquisitionDataPtr ptrSW;
+    const HRESULT hr = lib.MakeSWAcquisitionData(ptrSW, MakeAcquisitionData(scan), scan.segment, extendData);
+    ASSERT_TRUE(SUCCEEDED(hr));
+    if (hr == S_OK) swScanAndTopFWScan.emplace_back(ptrSW->GetSWScanNo(), ptrSW->GetFWTopScanNo() + 1);
+  }
+  EXPECT_THAT(swScanAndTopFWScan, ElementsAre(testing::Pair(1, 1), testing::Pair(2, 2), testing::Pair(3, 6),
+                                              testing::Pair(3, 7), testing::Pair(5, 8), testing::Pair(6, 12)));
+
+  ASSERT_OK(FinishAcquisition(lib, map));
+  EXPECT_EQ(ContentOf(*map.TryFind(u"Scan Converter")), Pack(1, 1, 0, 0, 6, 6, 0, 0, 8, 8, 12, 12));
+  Msec time;
+  EXPECT_OK(lib.ScanNoToRetentionTime(time, map, 2));
+  EXPECT_EQ(time, Msec(-1));
+}
+
 TEST_F(RealtimeView, EachChannelIsOnePointAtItsProductOrPrecursor) {
   const std::vector<FirmwareScan> scans = FirmwareScansOf(MixedRun());
   EXPECT_HR(Make(scans[2]), S_FALSE);
